@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every flavour of the plug-in and runs every test:
+# the Windows DLL under Wine, the Linux suite, the same suite under sanitizers, and the
+# fuzz targets for a bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+export WINEDEBUG=-all
+export WINEPREFIX="${WINEPREFIX:-$(mktemp -d /tmp/zel-wine-XXXXXX)}"
+
+echo "== Windows DLL (MinGW-w64 i686)"
+cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-win32 -j "$jobs"
+
+echo "== Linux build and tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEL_WIN32_DIR="$PWD/build-win32" >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== Sanitizer build and tests"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_SANITIZE=ON \
+  -DZEL_WIN32_DIR="$PWD/build-win32" >/dev/null
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 900 -LE bench
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  echo "== Fuzz targets (${ZEL_FUZZ_SECONDS:-60} s each)"
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DZEL_FUZZ=ON -DZEL_SANITIZE=ON -DZEL_BUILD_TOOLS=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  ZEL_FUZZ_SECONDS="${ZEL_FUZZ_SECONDS:-60}" ctest --test-dir build-fuzz --output-on-failure \
+    -j "$jobs" -L fuzz
+fi

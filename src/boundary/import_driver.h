@@ -1,0 +1,15 @@
+// The body of ZEL_Import.
+#pragma once
+
+#include <cstdint>
+
+#include "boundary/plugin_api.h"
+#include "boundary/plugin_state.h"
+
+namespace lemi {
+
+// Returns 0 when the import ran to its end or the callback stopped it, 1 when the host
+// refused data (or the request cannot be served: null, or no accepted host table).
+std::int32_t run_import(PluginState &state, const IMPORT_REQUEST *request);
+
+} // namespace lemi
