@@ -1,0 +1,121 @@
+#include "identification/input_file.h"
+
+#include <algorithm>
+#include <string>
+
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace lemi {
+
+#ifdef _WIN32
+
+bool InputFile::open(std::string_view path)
+{
+    close();
+    const std::string terminated(path);
+    HANDLE handle = CreateFileA(terminated.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    handle_ = handle;
+    // Pipes and devices would block or never end; only disk files are recordings.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool InputFile::is_open() const { return handle_ != nullptr; }
+
+std::size_t InputFile::read(std::uint8_t *destination, std::size_t count)
+{
+    std::size_t total = 0;
+    while (total < count) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(count - total, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(static_cast<HANDLE>(handle_), destination + total, wanted, &got, nullptr) ||
+            got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+bool InputFile::rewind()
+{
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(static_cast<HANDLE>(handle_), start, nullptr, FILE_BEGIN) != 0;
+}
+
+void InputFile::close()
+{
+    if (handle_ != nullptr) {
+        CloseHandle(static_cast<HANDLE>(handle_));
+        handle_ = nullptr;
+    }
+}
+
+#else
+
+bool InputFile::open(std::string_view path)
+{
+    close();
+    const std::string terminated(path);
+    // Non-blocking, so that opening a FIFO returns at once; it is refused right after.
+    const int descriptor = ::open(terminated.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    descriptor_ = descriptor;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close();
+        return false;
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool InputFile::is_open() const { return descriptor_ >= 0; }
+
+std::size_t InputFile::read(std::uint8_t *destination, std::size_t count)
+{
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t got = ::read(descriptor_, destination + total, count - total);
+        if (got > 0)
+            total += static_cast<std::size_t>(got);
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    return total;
+}
+
+bool InputFile::rewind() { return lseek(descriptor_, 0, SEEK_SET) == 0; }
+
+void InputFile::close()
+{
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+}
+
+#endif
+
+} // namespace lemi

@@ -1,0 +1,100 @@
+#include "identification/buffered_input.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace lemi {
+namespace {
+
+std::vector<std::string> all_lines(const std::string &path, std::size_t buffer_size)
+{
+    InputFile file;
+    EXPECT_TRUE(file.open(path));
+    std::vector<std::uint8_t> buffer(buffer_size);
+    BufferedInput input(file, buffer);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (input.next_line(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+struct LineCase {
+    const char *name;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+TEST(BufferedInputTest, SplitsLinesWhateverTheBufferSize)
+{
+    const std::string long_head(512, 'x');
+    const std::vector<LineCase> cases = {
+        {"lf", "a b\nc d\n", {"a b", "c d"}},
+        {"crlf", "a b\r\nc d\r\n", {"a b", "c d"}},
+        {"last line without end", "a\nb", {"a", "b"}},
+        {"empty lines stay", "\n\r\nz\n", {"", "", "z"}},
+        {"lone cr inside stays", "a\rb\n", {"a\rb"}},
+        {"nul bytes are characters", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        {"long line cut at 512", long_head + "tail tail\nnext\n", {long_head, "next"}},
+        {"very long line", long_head + std::string(100000, 'y') + "\r\nnext", {long_head, "next"}},
+        {"513 characters with cr", long_head + "\r\nnext", {long_head, "next"}},
+        {"empty file", "", {}},
+    };
+    test::TempDir dir;
+    for (const auto &c : cases) {
+        const auto path = dir.write("lines.txt", c.text);
+        for (std::size_t size : {BufferedInput::minimum_buffer, std::size_t{4096}, std::size_t{1} << 18})
+            EXPECT_EQ(all_lines(path, size), c.lines) << c.name << ", buffer " << size;
+    }
+}
+
+TEST(BufferedInputTest, TakesRecordsAcrossRefillsAndRewinds)
+{
+    std::vector<std::uint8_t> bytes(512 * 7 + 100);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    test::TempDir dir;
+    const auto path = dir.write("records.b01", bytes);
+
+    InputFile file;
+    ASSERT_TRUE(file.open(path));
+    std::vector<std::uint8_t> buffer(BufferedInput::minimum_buffer + 300);
+    BufferedInput input(file, buffer);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t offset = 0;
+        for (int record = 0; record < 7; ++record) {
+            for (std::size_t part : {std::size_t{32}, std::size_t{480}}) {
+                const std::uint8_t *got = input.take(part);
+                ASSERT_NE(got, nullptr);
+                EXPECT_TRUE(std::equal(got, got + part, bytes.begin() + static_cast<long>(offset)));
+                offset += part;
+            }
+        }
+        EXPECT_NE(input.take(32), nullptr);
+        EXPECT_EQ(input.take(480), nullptr) << "a cut record is not handed out";
+        ASSERT_TRUE(input.rewind());
+    }
+}
+
+TEST(InputFileTest, OpensOnlyRegularFiles)
+{
+    test::TempDir dir;
+    const int before = test::open_descriptor_count();
+    InputFile file;
+    EXPECT_FALSE(file.open(dir.path().string())) << "a directory";
+    EXPECT_FALSE(file.open((dir.path() / "missing.b01").string()));
+    const auto fifo = (dir.path() / "pipe.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(file.open(fifo)) << "a FIFO would block the host";
+    EXPECT_FALSE(file.open("/dev/zero")) << "a device never ends";
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(test::open_descriptor_count(), before);
+}
+
+} // namespace
+} // namespace lemi
