@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,8 +30,54 @@ static_assert(sizeof(HEADER_BLOCK) == 2048);
 static_assert(sizeof(CHANNEL_RECORD) == 54);
 static_assert(channel_records_offset + channel_record_count * channel_record_size == 952);
 
+// Where each field of the block lies. The fields named opaque_* carry fixed values whose
+// meaning belongs to the host.
+namespace header_field {
+constexpr std::int32_t magic = 0;
+constexpr std::int32_t magic_width = 8;
+constexpr std::int32_t channel_count = 8;
+constexpr std::int32_t opaque_10 = 10;
+constexpr std::int32_t opaque_12 = 12;
+constexpr std::int32_t opaque_16 = 16;
+constexpr std::int32_t start_seconds = 24;
+constexpr std::int32_t opaque_28 = 28;
+constexpr std::int32_t opaque_58 = 58;
+constexpr std::int32_t format_code = 60;
+constexpr std::int32_t station = 62;
+constexpr std::int32_t station_width = 16;
+constexpr std::int32_t opaque_952 = 952;
+constexpr std::int32_t latitude = 956;
+constexpr std::int32_t longitude = 964;
+constexpr std::int32_t elevation = 972;
+constexpr std::int32_t opaque_976 = 976;
+constexpr std::int32_t opaque_980 = 980;
+constexpr std::int32_t end_mark = 2046;
+constexpr std::int32_t end_mark_width = 2;
+} // namespace header_field
+
+// Where each field of a channel record lies, relative to the start of the record.
+namespace channel_field {
+constexpr std::int32_t opaque_0 = 0;
+constexpr std::int32_t channel_type = 2;
+constexpr std::int32_t component = 4;
+constexpr std::int32_t channel_factor = 6;
+constexpr std::int32_t number_text = 10;
+constexpr std::int32_t number_text_width = 4;
+constexpr std::int32_t channel_name = 14;
+constexpr std::int32_t channel_name_width = 16;
+constexpr std::int32_t ratio = 30;
+constexpr std::int32_t orientation = 38;
+} // namespace channel_field
+
+// Start of channel record k (1 to 16) inside the block.
+constexpr std::int32_t channel_record_offset(std::int32_t k)
+{
+    return channel_records_offset + channel_record_size * (k - 1);
+}
+
 // Field operations: each stores or loads the bytes of one field at a 0-based offset of a
-// block (or of one channel record) and touches no other byte. The field lies inside the span.
+// block (or of one channel record) and touches no other byte. A field that does not lie
+// wholly inside the span is ignored: nothing is stored, and a load gives 0.
 using FieldBytes = std::span<std::uint8_t>;
 using ConstFieldBytes = std::span<const std::uint8_t>;
 
@@ -43,6 +90,13 @@ void put_float32(FieldBytes block, std::int32_t offset, float value);
 void put_float64(FieldBytes block, std::int32_t offset, double value);
 std::int16_t get_int16(ConstFieldBytes block, std::int32_t offset);
 std::int32_t get_int32(ConstFieldBytes block, std::int32_t offset);
+
+// The 54 bytes of channel record k (1 to 16) of the block.
+inline FieldBytes block_channel_bytes(HEADER_BLOCK &block, std::int32_t k)
+{
+    return FieldBytes(block.bytes).subspan(static_cast<std::size_t>(channel_record_offset(k)),
+                                           static_cast<std::size_t>(channel_record_size));
+}
 
 void set_header_defaults(HEADER_BLOCK &block);
 void reset_channel_record(CHANNEL_RECORD &record);

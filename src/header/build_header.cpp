@@ -1,0 +1,113 @@
+// The header block of one recording: its identity, position and seven channels.
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "header/header_block.h"
+#include "identification/rational.h"
+#include "identification/text.h"
+
+namespace lemi {
+namespace {
+
+struct CHANNEL_ROW {
+    std::string_view name;
+    std::int16_t channel_type;
+    std::int16_t component;
+    float orientation;
+};
+
+constexpr std::int16_t magnetic_type = 2;
+constexpr std::int16_t electric_type = 1;
+constexpr std::int32_t magnetic_count = 3;
+constexpr std::int16_t text_format_code = 1;
+constexpr std::int16_t binary_format_code = 2;
+
+constexpr std::array<CHANNEL_ROW, 7> channel_table{{
+    {"Bx", magnetic_type, 1, 0.0f},
+    {"By", magnetic_type, 2, 90.0f},
+    {"Bz", magnetic_type, 3, 0.0f},
+    {"E1", electric_type, 1, 0.0f},
+    {"E2", electric_type, 2, 90.0f},
+    {"E3", electric_type, 1, 0.0f},
+    {"E4", electric_type, 2, 90.0f},
+}};
+
+// A factor byte of 0 counts as 1.
+float electric_factor(std::uint8_t e_factor) { return e_factor == 0 ? 1.0f : static_cast<float>(e_factor); }
+
+float channel_factor(const RECORDING_START &start, std::int32_t k)
+{
+    if (k <= magnetic_count)
+        return 0.0f;
+    const auto e_index = LEMI4BINHEAD::e_factor_offset + static_cast<std::size_t>(k - magnetic_count - 1);
+    return electric_factor(start.record_head.bytes[e_index]);
+}
+
+// Rounds to the nearest float32 as IEEE does, also for values beyond its range, where a plain
+// conversion would be undefined.
+float nearest_float(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    constexpr double overflow_from = 0x1.ffffffp127; // halfway between the largest float and 2^128
+    if (std::isnan(value) || std::fabs(value) <= largest)
+        return static_cast<float>(value);
+    const float magnitude = std::fabs(value) < overflow_from ? std::numeric_limits<float>::max()
+                                                             : std::numeric_limits<float>::infinity();
+    return std::signbit(value) ? -magnitude : magnitude;
+}
+
+std::int32_t stored_start(Seconds start_seconds)
+{
+    return start_seconds < 0 ? 0 : boundary_seconds(start_seconds);
+}
+
+void put_recording_fields(HEADER_BLOCK &block, const RECORDING_START &start)
+{
+    put_text(block.bytes, header_field::magic, header_field::magic_width, "<ATEXHG>");
+    put_int16(block.bytes, header_field::opaque_58, 40);
+    put_int16(block.bytes, header_field::format_code, start.file_kind == lemi424_kind ? text_format_code : binary_format_code);
+    put_text(block.bytes, header_field::station, header_field::station_width, as_view(start.station));
+    put_int16(block.bytes, header_field::channel_count, static_cast<std::int16_t>(channel_table.size()));
+    put_float64(block.bytes, header_field::opaque_16, 1.0);
+    put_int32(block.bytes, header_field::start_seconds, stored_start(start.start_seconds));
+    put_int32(block.bytes, header_field::opaque_28, 0);
+    put_int32(block.bytes, header_field::opaque_952, 0);
+    put_int32(block.bytes, header_field::opaque_976, 1);
+    put_float64(block.bytes, header_field::latitude, start.latitude);
+    put_float64(block.bytes, header_field::longitude, start.longitude);
+    put_float32(block.bytes, header_field::elevation, nearest_float(start.elevation));
+}
+
+void put_channel(HEADER_BLOCK &block, const RECORDING_START &start, std::int32_t k)
+{
+    const CHANNEL_ROW &row = channel_table[static_cast<std::size_t>(k - 1)];
+    const FieldBytes record = block_channel_bytes(block, k);
+    put_int16(record, channel_field::opaque_0, -1);
+    put_int16(record, channel_field::channel_type, row.channel_type);
+    put_int16(record, channel_field::component, row.component);
+    put_float32(record, channel_field::channel_factor, channel_factor(start, k));
+    put_text(record, channel_field::channel_name, channel_field::channel_name_width, row.name);
+    put_float32(record, channel_field::orientation, row.orientation);
+}
+
+// The magnetic samples reach the host divided by 90; their channels say so.
+void put_magnetic_ratios(HEADER_BLOCK &block)
+{
+    const auto one_ninetieth = static_cast<std::int32_t>(ratio_word(1.0f / 90.0f));
+    for (std::int32_t k = 1; k <= magnetic_count; ++k)
+        put_int32(block.bytes, channel_record_offset(k) + channel_field::ratio, one_ninetieth);
+}
+
+} // namespace
+
+void build_header(HEADER_BLOCK &block, const RECORDING_START &start)
+{
+    set_header_defaults(block);
+    put_recording_fields(block, start);
+    for (std::int32_t k = 1; k <= static_cast<std::int32_t>(channel_table.size()); ++k)
+        put_channel(block, start, k);
+    put_magnetic_ratios(block);
+}
+
+} // namespace lemi
