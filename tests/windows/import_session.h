@@ -1,0 +1,27 @@
+// One session of the Windows test host with the plug-in, the same the Linux test runs
+// through its fake host: probe every file, ZEL_Init with a full table, one ZEL_Import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "windows/host_record.h"
+#include "windows/plugin_library.h"
+#include "windows/recording_host.h"
+
+namespace lemi::windows_host {
+
+struct ImportSession {
+    std::string base_directory;
+    std::vector<std::string> file_names;
+    HostAnswers answers;
+    bool with_callback = true;
+    bool with_value_out = true;
+};
+
+// What import_value_out holds before the import, as the fake host presets it.
+constexpr std::int32_t import_value_unset = -123456;
+
+void run_session(const PluginExports &plugin, const ImportSession &session, host_record::Writer &record);
+
+} // namespace lemi::windows_host

@@ -1,0 +1,41 @@
+// The plug-in DLL as a host sees it: loaded with LoadLibrary, its five exports looked up by
+// name. Each export must resolve under its decorated name to the same entry as under its
+// plain name.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+#include "boundary/plugin_api.h"
+
+namespace lemi::windows_host {
+
+struct PluginExports {
+    decltype(&ZEL_Init) init = nullptr;
+    decltype(&ZEL_GetInfo) get_info = nullptr;
+    decltype(&ZEL_Probe) probe = nullptr;
+    decltype(&ZEL_Import) import = nullptr;
+    decltype(&ZEL_Shutdown) shutdown = nullptr;
+};
+
+class PluginLibrary {
+  public:
+    explicit PluginLibrary(const char *path);
+    PluginLibrary(const PluginLibrary &) = delete;
+    PluginLibrary &operator=(const PluginLibrary &) = delete;
+    ~PluginLibrary();
+
+    // Empty when every export resolved under both names to one entry; else what went wrong.
+    const std::string &problem() const { return problem_; }
+    const PluginExports &exports() const { return exports_; }
+
+  private:
+    template <typename Function> void resolve(Function &function, const char *plain, const char *decorated);
+
+    HMODULE module_ = nullptr;
+    PluginExports exports_;
+    std::string problem_;
+};
+
+} // namespace lemi::windows_host

@@ -1,0 +1,77 @@
+#include "windows_compare/linux_session.h"
+
+#include <array>
+#include <string>
+
+#include "support/fake_host.h"
+#include "windows/host_record.h"
+
+namespace lemi::test {
+
+namespace {
+
+void probe_file(const PluginExports &plugin, const std::string &path, host_record::Writer &record)
+{
+    std::array<std::uint8_t, host_record::probe_station_size> station;
+    station.fill(host_record::probe_station_fill);
+    std::int32_t start_seconds = host_record::probe_out_unset;
+    std::int32_t recognised = host_record::probe_out_unset;
+    const std::int32_t result =
+        plugin.probe(path.c_str(), reinterpret_cast<char *>(station.data()),
+                     static_cast<std::int32_t>(station.size()), &start_seconds, &recognised);
+    record.add_probe(result, station.data(), start_seconds, recognised);
+}
+
+void add_call(const HostCall &call, host_record::Writer &record)
+{
+    switch (call.kind) {
+    case CallKind::begin_import:
+        return record.add_begin_import();
+    case CallKind::put_header:
+        return record.add_put_header(call.header.data(), call.header.size(), call.name_buffer_blank,
+                                     call.name, call.answer);
+    case CallKind::put_samples:
+        return record.add_put_samples(call.channel_count, call.sample_count, call.values.data(),
+                                      call.values.size(), call.answer);
+    case CallKind::end_import:
+        return record.add_end_import();
+    case CallKind::import_value:
+        return record.add_import_value(call.answer);
+    case CallKind::message:
+        return record.add_message(call.file_index, call.text, call.user_data_matches, call.answer);
+    case CallKind::unexpected_slot:
+        return record.add_unexpected_slot();
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const std::filesystem::path &folder)
+{
+    const auto plugin = PluginLibrary::fresh_copy();
+    host_record::Writer record;
+    for (const FixtureFile &file : scenario.files)
+        probe_file(plugin->exports(), (folder / file.name).string(), record);
+
+    FakeHostOptions options;
+    options.refuse_header_at = scenario.refuse_header_at;
+    options.refuse_samples_at = scenario.refuse_samples_at;
+    options.stop_at_message = scenario.stop_at_message;
+    options.import_value = scenario.import_value;
+    FakeHost host(plugin->exports(), options);
+    record.add_init(host.init());
+
+    ImportSpec spec;
+    spec.base_directory = folder.string();
+    for (const FixtureFile &file : scenario.files)
+        spec.file_names.emplace_back(file.name);
+    spec.with_callback = scenario.with_callback;
+    spec.with_value_out = scenario.with_value_out;
+    const ImportOutcome outcome = host.import(spec);
+    for (const HostCall &call : host.calls())
+        add_call(call, record);
+    record.add_outcome(outcome.result, outcome.import_value.has_value(), outcome.import_value.value_or(0));
+    return record.bytes();
+}
+
+} // namespace lemi::test
