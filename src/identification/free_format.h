@@ -13,6 +13,7 @@ bool parse_int32(std::string_view field, std::int32_t &value);
 
 // An optional sign, digits with an optional decimal point (at least one digit), and an
 // optional exponent introduced by E, e, D or d; rounded to the nearest value of the type.
+// A value beyond the type's range, or a text longer than 512 characters, does not convert.
 bool parse_float32(std::string_view field, float &value);
 bool parse_float64(std::string_view field, double &value);
 

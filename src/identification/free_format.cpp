@@ -1,0 +1,90 @@
+#include "identification/free_format.h"
+
+#include <charconv>
+#include <cstddef>
+#include <system_error>
+
+namespace lemi {
+
+namespace {
+
+// Fields come from text lines, which are never longer; a longer text does not convert.
+constexpr std::size_t longest_real = 512;
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_sign(char c) { return c == '+' || c == '-'; }
+constexpr bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+std::size_t skip_digits(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && is_digit(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t skip_sign(std::string_view text, std::size_t at)
+{
+    return at < text.size() && is_sign(text[at]) ? at + 1 : at;
+}
+
+// Sign, digits with an optional point and at least one digit, then an optional exponent
+// letter with an optional sign and digits; nothing else (no "inf", "nan" or hexadecimal).
+bool is_real_notation(std::string_view text)
+{
+    const std::size_t whole_begin = skip_sign(text, 0);
+    std::size_t at = skip_digits(text, whole_begin);
+    std::size_t digits = at - whole_begin;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction_begin = at + 1;
+        at = skip_digits(text, fraction_begin);
+        digits += at - fraction_begin;
+    }
+    if (digits == 0)
+        return false;
+    if (at < text.size() && is_exponent_letter(text[at])) {
+        const std::size_t exponent_begin = skip_sign(text, at + 1);
+        at = skip_digits(text, exponent_begin);
+        if (at == exponent_begin)
+            return false;
+    }
+    return at == text.size();
+}
+
+template <typename Integer> bool parse_integer(std::string_view field, Integer &value)
+{
+    // from_chars takes a minus but no plus.
+    const bool signed_field = !field.empty() && is_sign(field[0]);
+    const std::string_view digits = field.substr(signed_field ? 1 : 0);
+    if (digits.empty() || !is_digit(digits[0]))
+        return false;
+    const std::string_view number = field[0] == '+' ? digits : field;
+    const char *end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    return error == std::errc{} && stop == end;
+}
+
+// Rewritten into from_chars' notation, which knows no leading plus and no D exponent;
+// from_chars then rounds correctly. A value beyond the type's range does not convert.
+template <typename Real> bool parse_real(std::string_view field, Real &value)
+{
+    if (field.size() > longest_real || !is_real_notation(field))
+        return false;
+    char text[longest_real];
+    std::size_t length = 0;
+    for (std::size_t at = field[0] == '+' ? 1 : 0; at < field.size(); ++at)
+        text[length++] = field[at] == 'D' || field[at] == 'd' ? 'e' : field[at];
+    const auto [stop, error] = std::from_chars(text, text + length, value, std::chars_format::general);
+    return error == std::errc{} && stop == text + length;
+}
+
+} // namespace
+
+bool parse_int16(std::string_view field, std::int16_t &value) { return parse_integer(field, value); }
+
+bool parse_int32(std::string_view field, std::int32_t &value) { return parse_integer(field, value); }
+
+bool parse_float32(std::string_view field, float &value) { return parse_real(field, value); }
+
+bool parse_float64(std::string_view field, double &value) { return parse_real(field, value); }
+
+} // namespace lemi

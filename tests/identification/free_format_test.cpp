@@ -1,0 +1,153 @@
+#include "identification/free_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lemi {
+namespace {
+
+// Words, reals and free-format forms other than plain integers: none is an integer.
+const std::vector<std::string_view> not_integers = {
+    "", "+", "-", "+-5", "--5", "1.", "12.5", "1e3", "1D3", "0x10", "3*5", "5/", "'7'", "1 ", " 1",
+    "1,", "abc", "inf", "nan"};
+
+TEST(FreeFormat, Int32SignsAndRange)
+{
+    struct Case {
+        std::string_view field;
+        std::int32_t value;
+    };
+    const std::vector<Case> cases = {{"0", 0},
+                                     {"2013", 2013},
+                                     {"+7", 7},
+                                     {"-7", -7},
+                                     {"-0", 0},
+                                     {"007", 7},
+                                     {"2147483647", 2147483647},
+                                     {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                                     {"0000000000000000000042", 42}};
+    for (const Case &c : cases) {
+        std::int32_t value = -99;
+        EXPECT_TRUE(parse_int32(c.field, value)) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+    }
+}
+
+TEST(FreeFormat, Int32RejectsOutOfRangeAndNonIntegers)
+{
+    std::vector<std::string_view> fields = not_integers;
+    fields.insert(fields.end(), {"2147483648", "-2147483649", "99999999999999999999"});
+    for (std::string_view field : fields) {
+        std::int32_t value = -99;
+        EXPECT_FALSE(parse_int32(field, value)) << '"' << field << '"';
+    }
+}
+
+TEST(FreeFormat, Int16Range)
+{
+    std::int16_t value = 0;
+    EXPECT_TRUE(parse_int16("32767", value));
+    EXPECT_EQ(value, 32767);
+    EXPECT_TRUE(parse_int16("-32768", value));
+    EXPECT_EQ(value, -32768);
+    EXPECT_TRUE(parse_int16("+12", value));
+    EXPECT_EQ(value, 12);
+    std::vector<std::string_view> fields = not_integers;
+    fields.insert(fields.end(), {"32768", "-32769", "2013000"});
+    for (std::string_view field : fields)
+        EXPECT_FALSE(parse_int16(field, value)) << '"' << field << '"';
+}
+
+struct RealCase {
+    std::string_view field;
+    double value;
+};
+
+// Values exact in both precisions, in every accepted notation.
+const std::vector<RealCase> exact_reals = {
+    {"0", 0.0},         {"12", 12.0},       {"+12", 12.0},     {"-12", -12.0},   {"12.5", 12.5},
+    {"12.", 12.0},      {".5", 0.5},        {"-.5", -0.5},     {"1.5E3", 1500.0}, {"1.5e3", 1500.0},
+    {"1.5D3", 1500.0},  {"1.5d3", 1500.0},  {"25D-1", 2.5},    {"+2.5d+0", 2.5},  {"-2.5d-1", -0.25},
+    {"1e+2", 100.0},    {"-0.0", -0.0},     {"000.125", 0.125}};
+
+const std::vector<std::string_view> not_reals = {
+    "", "+", "-", ".", "-.", "e5", ".e5", "1e", "1e+", "1D", "1.5x", "1..5", "1.5.", "1.5e3.0", "++1",
+    "+-1", "1 ", " 1", "1,0", "inf", "-inf", "infinity", "nan", "NaN", "0x1p3", "0x10", "1f", "1q3",
+    "3*1.5", "abc"};
+
+TEST(FreeFormat, Float64Notations)
+{
+    for (const RealCase &c : exact_reals) {
+        double value = -99.0;
+        EXPECT_TRUE(parse_float64(c.field, value)) << c.field;
+        EXPECT_EQ(value, c.value) << c.field;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.field;
+    }
+    for (std::string_view field : not_reals) {
+        double value = -99.0;
+        EXPECT_FALSE(parse_float64(field, value)) << '"' << field << '"';
+    }
+}
+
+TEST(FreeFormat, Float32Notations)
+{
+    for (const RealCase &c : exact_reals) {
+        float value = -99.0f;
+        EXPECT_TRUE(parse_float32(c.field, value)) << c.field;
+        EXPECT_EQ(value, static_cast<float>(c.value)) << c.field;
+    }
+    for (std::string_view field : not_reals) {
+        float value = -99.0f;
+        EXPECT_FALSE(parse_float32(field, value)) << '"' << field << '"';
+    }
+}
+
+// Decimal texts that lie on or next to the midpoint between two neighbouring values must
+// round to the nearest (ties to even), also when written with a D exponent.
+TEST(FreeFormat, RoundsToNearest)
+{
+    double d = 0.0;
+    EXPECT_TRUE(parse_float64("9007199254740993", d)); // 2^53 + 1, a tie
+    EXPECT_EQ(d, 9007199254740992.0);
+    EXPECT_TRUE(parse_float64("1.00000000000000011102230246251565404236316680908203125D0", d));
+    EXPECT_EQ(d, 1.0); // 1 + 2^-53 exactly, a tie
+    EXPECT_TRUE(parse_float64("1.00000000000000011102230246251565404236316680908203126D0", d));
+    EXPECT_EQ(d, 1.0 + std::ldexp(1.0, -52));
+    EXPECT_TRUE(parse_float64("0.1", d));
+    EXPECT_EQ(d, 0.1);
+    EXPECT_TRUE(parse_float64("50271234D-4", d));
+    EXPECT_EQ(d, 5027.1234);
+
+    float f = 0.0f;
+    EXPECT_TRUE(parse_float32("16777217", f)); // 2^24 + 1, a tie
+    EXPECT_EQ(f, 16777216.0f);
+    EXPECT_TRUE(parse_float32("16777219", f)); // a tie, to even upwards
+    EXPECT_EQ(f, 16777220.0f);
+    EXPECT_TRUE(parse_float32("0.1", f));
+    EXPECT_EQ(f, 0.1f);
+    EXPECT_TRUE(parse_float32("23773.506", f));
+    EXPECT_EQ(f, 23773.506f);
+    EXPECT_TRUE(parse_float32("3.4028235D38", f));
+    EXPECT_EQ(f, std::numeric_limits<float>::max());
+}
+
+TEST(FreeFormat, ValuesBeyondTheTypeDoNotConvert)
+{
+    float f = 0.0f;
+    EXPECT_FALSE(parse_float32("1e39", f));
+    EXPECT_FALSE(parse_float32("-1D39", f));
+    double d = 0.0;
+    EXPECT_TRUE(parse_float64("1e39", d));
+    EXPECT_EQ(d, 1e39);
+    EXPECT_FALSE(parse_float64("1e400", d));
+    EXPECT_FALSE(parse_float64("-1d400", d));
+}
+
+} // namespace
+} // namespace lemi
