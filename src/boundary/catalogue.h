@@ -18,6 +18,11 @@ struct CATALOGUE_ENTRY {
     Seconds start_seconds = 0;        // 0 when not recognised
 };
 
+// A full path: a trimmed prefix of up to 512 characters directly followed by a trimmed name of
+// up to 512.
+using PathText = std::array<char, 1024>;
+std::string_view join_path(PathText &buffer, std::string_view prefix, std::string_view name);
+
 // One entry per non-blank file name, identified under the trimmed prefix.
 std::vector<CATALOGUE_ENTRY> build_catalogue(const IMPORT_REQUEST &request,
                                              std::string_view directory_prefix);

@@ -19,6 +19,8 @@ struct MessageState {
 
 struct PluginState {
     ZEL_HOST host;
+    // Some ZEL_Init accepted a table; its slots stay in use after a later refused one.
+    bool host_table_accepted = false;
     MessageState messages;
     std::array<char, 512> directory_prefix{};
     ReaderState reader;

@@ -1,0 +1,45 @@
+#include "boundary/probe.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "boundary/c_text.h"
+#include "identification/identification.h"
+#include "identification/text.h"
+
+namespace lemi {
+
+namespace {
+
+// Zeroes the whole buffer and keeps room for the terminating zero byte.
+void write_station(char *buffer, std::int32_t size, std::string_view station)
+{
+    if (size <= 0)
+        return;
+    const auto capacity = static_cast<std::size_t>(size);
+    std::fill_n(buffer, capacity, '\0');
+    const std::string_view copied = station.substr(0, capacity - 1);
+    std::copy(copied.begin(), copied.end(), buffer);
+}
+
+} // namespace
+
+std::int32_t probe_file(PluginState &state, const char *path, char *station_buffer,
+                        std::int32_t station_buffer_size, std::int32_t *start_seconds_out,
+                        std::int32_t *recognised_out)
+{
+    copy_c_text(state.probe_path, path);
+    const RECORDING_IDENTITY identity = identify_recording(as_view(state.probe_path));
+    state.probe_station = identity.station_id;
+    if (!identity.found)
+        return 0;
+    if (station_buffer != nullptr)
+        write_station(station_buffer, station_buffer_size, trimmed(as_view(state.probe_station)));
+    if (start_seconds_out != nullptr)
+        *start_seconds_out = boundary_seconds(identity.start_seconds);
+    if (recognised_out != nullptr)
+        *recognised_out = 1;
+    return 1;
+}
+
+} // namespace lemi

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "boundary/catalogue.h"
+#include "identification/text.h"
+#include "support/lemi_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace lemi {
+namespace {
+
+using test::CivilTime;
+using test::Lemi417Fixture;
+using test::Lemi424Fixture;
+using test::TempDir;
+
+template <std::size_t N> std::array<char, N> padded(const std::string &text)
+{
+    std::array<char, N> field;
+    field.fill(' ');
+    std::copy_n(text.begin(), std::min(text.size(), N), field.begin());
+    return field;
+}
+
+CATALOGUE_ENTRY entry(const std::string &name, const std::string &station, Seconds start)
+{
+    return {padded<512>(name), padded<32>(station), start};
+}
+
+std::string name_of(const CATALOGUE_ENTRY &e)
+{
+    return std::string(trimmed(as_view(e.file_name)));
+}
+
+// The procedure the catalogue's order is defined by, applied to whole entries.
+void reference_insertion_sort(std::vector<CATALOGUE_ENTRY> &entries)
+{
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const CATALOGUE_ENTRY key = entries[i];
+        std::size_t j = i;
+        while (j > 0 && entry_precedes(key, entries[j - 1])) {
+            entries[j] = entries[j - 1];
+            --j;
+        }
+        entries[j] = key;
+    }
+}
+
+bool same_entries(const std::vector<CATALOGUE_ENTRY> &a, const std::vector<CATALOGUE_ENTRY> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.file_name == y.file_name && x.station_id == y.station_id &&
+               x.start_seconds == y.start_seconds;
+    });
+}
+
+bool total_order(const CATALOGUE_ENTRY &a, const CATALOGUE_ENTRY &b)
+{
+    return std::tie(a.file_name, a.station_id, a.start_seconds) < std::tie(b.file_name, b.station_id, b.start_seconds);
+}
+
+std::vector<std::string> names(const std::vector<CATALOGUE_ENTRY> &entries)
+{
+    std::vector<std::string> result;
+    for (const auto &e : entries)
+        result.push_back(name_of(e));
+    return result;
+}
+
+TEST(EntryPrecedes, StationThenTimeThenName)
+{
+    const struct {
+        const char *name;
+        CATALOGUE_ENTRY a, b;
+        bool expected;
+    } cases[] = {
+        {"station ids compare as text", entry("z", "12", 900), entry("a", "7", 100), true},
+        {"and not the other way", entry("a", "7", 100), entry("z", "12", 900), false},
+        {"a station goes before none", entry("z", "7", 100), entry("a", "", 0), true},
+        {"none goes after a station", entry("a", "", 0), entry("z", "7", 100), false},
+        {"time within a station", entry("z", "12", 100), entry("a", "12", 200), true},
+        {"later time goes after", entry("a", "12", 200), entry("z", "12", 100), false},
+        {"equal times: names", entry("a", "12", 100), entry("b", "12", 100), true},
+        {"a time of 0: names", entry("b", "12", 0), entry("a", "12", 100), false},
+        {"a negative time: names", entry("a", "12", 100), entry("b", "12", -5), true},
+        {"both unrecognised: names", entry("B.b01", "", 0), entry("a.b01", "", 0), true},
+        {"upper case before lower", entry("a.b01", "", 0), entry("B.b01", "", 0), false},
+        {"blank-padded shorter name first", entry("ab", "", 0), entry("ab!", "", 0), true},
+        {"bytes above 127 after ASCII", entry("\x80", "", 0), entry("z", "", 0), false},
+        {"equal entries: neither", entry("a", "1", 5), entry("a", "1", 5), false},
+        {"64-bit times after 2038", entry("a", "1", 2208988800), entry("b", "1", 2000000000), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(entry_precedes(c.a, c.b), c.expected) << c.name;
+}
+
+TEST(SortCatalogue, OrdersTheCommonCases)
+{
+    const struct {
+        const char *name;
+        std::vector<CATALOGUE_ENTRY> host_order;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"ids as text", {entry("b.txt", "7", 10), entry("A.B01", "12", 10)}, {"A.B01", "b.txt"}},
+        {"time within a station",
+         {entry("a", "12", 300), entry("b", "12", 100), entry("c", "12", 200)},
+         {"b", "c", "a"}},
+        {"one station, times 0 and 100: names", {entry("b", "12", 100), entry("a", "12", 0)}, {"a", "b"}},
+        {"unrecognised last",
+         {entry("a", "", 0), entry("z", "7", 5), entry("B", "", 0), entry("y", "0", 9)},
+         {"y", "z", "B", "a"}},
+        {"the same name twice keeps both", {entry("x", "", 0), entry("x", "", 0)}, {"x", "x"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<CATALOGUE_ENTRY> entries = c.host_order;
+        sort_catalogue(entries);
+        EXPECT_EQ(names(entries), c.expected) << c.name;
+    }
+}
+
+// Within station 5: x and y compare by name, y and z by time, z and x by name, and
+// x < y < z < x: the result depends on the host's order, as the insertion procedure makes it.
+TEST(SortCatalogue, NonTransitiveCaseGivesTheInsertionResult)
+{
+    const auto x = entry("b", "5", 0);
+    const auto y = entry("c", "5", 1);
+    const auto z = entry("a", "5", 2);
+    const struct {
+        std::vector<CATALOGUE_ENTRY> host_order;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{x, y, z}, {"b", "c", "a"}},
+        {{z, y, x}, {"c", "a", "b"}},
+        {{y, z, x}, {"c", "a", "b"}},
+        {{x, z, y}, {"a", "b", "c"}},
+        {{z, x, y}, {"a", "b", "c"}},
+        {{y, x, z}, {"b", "c", "a"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<CATALOGUE_ENTRY> entries = c.host_order;
+        sort_catalogue(entries);
+        EXPECT_EQ(names(entries), c.expected) << ::testing::PrintToString(names(c.host_order));
+    }
+}
+
+struct RandomSet {
+    const char *name;
+    std::vector<std::string> stations; // "" is blank
+    std::vector<Seconds> starts;
+    bool blank_has_no_time;            // blank station ids always come with start 0
+};
+
+std::vector<CATALOGUE_ENTRY> random_entries(std::mt19937 &random, const RandomSet &set, std::size_t n)
+{
+    const std::vector<std::string> file_names{"a", "b", "B", "c", "L1_1.b01", "ab", "a b", "\xE9"};
+    auto pick = [&random](const auto &values) {
+        return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+    };
+    std::vector<CATALOGUE_ENTRY> entries;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string station = pick(set.stations);
+        const Seconds start = station.empty() && set.blank_has_no_time ? 0 : pick(set.starts);
+        entries.push_back(entry(pick(file_names), station, start));
+    }
+    return entries;
+}
+
+TEST(SortCatalogue, EqualsThePlainInsertionSortOnRandomSets)
+{
+    const RandomSet sets[] = {
+        {"identified with positive times", {"0", "12", "7", "5"}, {1, 2, 100, 2208988800}, true},
+        {"identified and unidentified", {"", "12", "7"}, {1, 100, 200}, true},
+        {"unidentified only", {""}, {0}, true},
+        {"times of 0 and below among times", {"12", "7", ""}, {-5, 0, 1, 2, 3}, true},
+        {"blank ids with and without times", {"", "3"}, {0, 1, 2, 3}, false},
+        {"blank ids all with times", {""}, {1, 2, 3}, false},
+    };
+    std::mt19937 random(20240611);
+    for (const auto &set : sets) {
+        for (int round = 0; round < 300; ++round) {
+            const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+            std::vector<CATALOGUE_ENTRY> entries = random_entries(random, set, n);
+            std::vector<CATALOGUE_ENTRY> expected = entries;
+            reference_insertion_sort(expected);
+            sort_catalogue(entries);
+            ASSERT_TRUE(same_entries(entries, expected)) << set.name << ", round " << round;
+        }
+    }
+}
+
+// Twenty thousand files, none or all recognised: the fast path. No time is measured here.
+TEST(SortCatalogue, TwentyThousandEntries)
+{
+    std::mt19937 random(7);
+    const RandomSet sets[] = {
+        {"none recognised", {""}, {0}, true},
+        {"all recognised", {"0", "12", "7", "5", "31", "99"}, {1, 86400, 1437662159, 2208988800}, true},
+    };
+    for (const auto &set : sets) {
+        std::vector<CATALOGUE_ENTRY> entries = random_entries(random, set, 20000);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::string name = "L";
+            name += std::to_string(random() % 100000);
+            name += "_";
+            name += std::to_string(i);
+            entries[i].file_name = padded<512>(name);
+        }
+        auto before = entries;
+        sort_catalogue(entries);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), entry_precedes)) << set.name;
+        // Nothing lost or duplicated: equal as multisets under a plain total order.
+        auto after = entries;
+        std::sort(before.begin(), before.end(), total_order);
+        std::sort(after.begin(), after.end(), total_order);
+        EXPECT_TRUE(same_entries(after, before)) << set.name;
+    }
+}
+
+class BuildCatalogue : public ::testing::Test {
+  protected:
+    std::vector<CATALOGUE_ENTRY> build(const std::vector<const char *> &file_names,
+                                       std::optional<std::int32_t> count = std::nullopt)
+    {
+        IMPORT_REQUEST request{};
+        request.file_count = count.value_or(static_cast<std::int32_t>(file_names.size()));
+        request.file_names = file_names.data();
+        return build_catalogue(request, prefix());
+    }
+
+    std::string prefix() const { return folder.path().string() + "/" + std::string(40, ' '); }
+
+    TempDir folder;
+};
+
+TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
+{
+    folder.write("L12.b01", lemi417_bytes(Lemi417Fixture{.station = 12, .start = {2015, 7, 23, 14, 35, 59}}));
+    folder.write("201306021020.txt", lemi424_text(Lemi424Fixture{.start = {2013, 6, 2, 10, 20, 30}}));
+    folder.write("short.b01", std::string(31, 'x'));
+    const std::string long_name(600, 'n');
+    const std::vector<const char *> names{"L12.b01", nullptr, "",  "   ", "short.b01",
+                                          "missing.txt", "201306021020.txt  ", long_name.c_str()};
+
+    const auto entries = build(names);
+
+    const struct {
+        std::string name;
+        std::string station;
+        Seconds start;
+    } expected[] = {
+        {"L12.b01", "12", 1437662159},     {"short.b01", "", 0}, {"missing.txt", "", 0},
+        {"201306021020.txt", "0", 1370168430}, {std::string(512, 'n'), "", 0},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].file_name, padded<512>(expected[i].name)) << i;
+        EXPECT_EQ(entries[i].station_id, padded<32>(expected[i].station)) << i;
+        EXPECT_EQ(entries[i].start_seconds, expected[i].start) << i;
+    }
+}
+
+TEST_F(BuildCatalogue, NoFiles)
+{
+    const std::vector<const char *> names{"a.b01"};
+    EXPECT_TRUE(build(names, 0).empty());
+    EXPECT_TRUE(build(names, -3).empty());
+    IMPORT_REQUEST no_array{};
+    no_array.file_count = 5;
+    EXPECT_TRUE(build_catalogue(no_array, prefix()).empty());
+}
+
+// With 64-bit times a file of 2040 goes after one of 2037; a 32-bit count would wrap it negative
+// and leave the order to the names.
+TEST_F(BuildCatalogue, FilesAfter2038OrderByTime)
+{
+    folder.write("a.b01", lemi417_bytes(Lemi417Fixture{.station = 12, .start = {2040, 1, 1, 0, 0, 0}}));
+    folder.write("b.b01", lemi417_bytes(Lemi417Fixture{.station = 12, .start = {2037, 12, 31, 0, 0, 0}}));
+    auto entries = build({"a.b01", "b.b01"});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].start_seconds, 2208988800);
+    sort_catalogue(entries);
+    EXPECT_EQ(names(entries), (std::vector<std::string>{"b.b01", "a.b01"}));
+}
+
+TEST(JoinPath, TrimmedPrefixThenTrimmedName)
+{
+    PathText buffer;
+    EXPECT_EQ(join_path(buffer, "dir/   ", " x.b01  "), "dir/ x.b01");
+    const std::string full(512, 'p');
+    const std::string name(512, 'n');
+    EXPECT_EQ(join_path(buffer, full, name), full + name);
+}
+
+} // namespace
+} // namespace lemi

@@ -1,0 +1,306 @@
+#include "support/lemi_fixtures.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "identification/little_endian.h"
+
+namespace lemi::test {
+
+namespace {
+
+std::uint8_t bcd(int value) { return static_cast<std::uint8_t>((value / 10) * 16 + value % 10); }
+
+void put_int24(std::uint8_t *p, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    p[0] = static_cast<std::uint8_t>(bits);
+    p[1] = static_cast<std::uint8_t>(bits >> 8);
+    p[2] = static_cast<std::uint8_t>(bits >> 16);
+}
+
+std::array<std::uint8_t, 32> record_head(const Lemi417Fixture &file, const CivilTime &time)
+{
+    std::array<std::uint8_t, 32> head{'L', '4', '1', '7'};
+    head[4] = bcd(file.station);
+    head[5] = bcd(time.year - 2000);
+    head[6] = bcd(time.month);
+    head[7] = bcd(time.day);
+    head[8] = bcd(time.hour);
+    head[9] = bcd(time.minute);
+    head[10] = bcd(time.second);
+    for (std::size_t k = 0; k < 4; ++k)
+        head[11 + k] = bcd(file.latitude[k]);
+    head[15] = static_cast<std::uint8_t>(file.lat_hemisphere);
+    for (std::size_t k = 0; k < 5; ++k)
+        head[16 + k] = bcd(file.longitude[k]);
+    head[21] = static_cast<std::uint8_t>(file.lon_hemisphere);
+    head[22] = 0x5A;
+    store_u16_le(&head[23], static_cast<std::uint16_t>(file.elevation));
+    head[25] = 0x5A;
+    head[26] = file.gps_status;
+    head[27] = 0x5A;
+    for (std::size_t j = 0; j < 4; ++j)
+        head[28 + j] = file.e_factor[j];
+    return head;
+}
+
+void put_sample(std::uint8_t *p, const std::array<std::int32_t, 7> &raw)
+{
+    for (std::size_t c = 0; c < 3; ++c)
+        put_int24(p + 3 * c, raw[c]);
+    for (std::size_t c = 3; c < 7; ++c)
+        store_u32_le(p + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
+    for (std::size_t k = 25; k < 30; ++k)
+        p[k] = 0xA5;
+}
+
+bool position_valid(std::uint8_t gps_status) { return gps_status == 'A' || gps_status == 1; }
+
+// Ten values per line: Bx, By, Bz, two temperatures, E1 to E4, supply voltage; multiples of
+// 1/8, so that their decimal text converts to float32 exactly.
+constexpr std::array<double, 10> lemi424_base{23773.0, 228.5, 41840.25, 41.875, 31.25,
+                                              147.5, -104.5, 198.5, 25.625, 12.875};
+
+double lemi424_value(const Lemi424Fixture &file, int index, int column)
+{
+    const long variation = (static_cast<long>(index) * 37 + file.seed * 11 + column * 5) % 4001 - 2000;
+    return lemi424_base[static_cast<std::size_t>(column)] + static_cast<double>(variation) / 8.0;
+}
+
+std::string two_digits(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+std::vector<std::string> lemi424_fields(const Lemi424Fixture &file, int index)
+{
+    const CivilTime time = later(file.start, index);
+    std::vector<std::string> fields{std::to_string(time.year), two_digits(time.month),
+                                    two_digits(time.day),      two_digits(time.hour),
+                                    two_digits(time.minute),   two_digits(time.second)};
+    for (int column = 0; column < 10; ++column) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", lemi424_value(file, index, column));
+        fields.emplace_back(text);
+    }
+    fields.insert(fields.end(), {file.elevation, file.latitude, std::string(1, file.lat_hemisphere),
+                                 file.longitude, std::string(1, file.lon_hemisphere),
+                                 std::to_string(file.position_status), "2", "0"});
+    return fields;
+}
+
+template <typename Number> Number parse(const std::string &text)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("not a number: " + text);
+    return value;
+}
+
+void put_text(std::vector<std::uint8_t> &block, std::size_t offset, std::size_t width, const std::string &text)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        block[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+}
+
+struct ChannelRow {
+    const char *name;
+    std::int16_t type;
+    std::int16_t component;
+    float orientation;
+};
+
+constexpr std::array<ChannelRow, 7> channel_table{{{"Bx", 2, 1, 0.0f},
+                                                   {"By", 2, 2, 90.0f},
+                                                   {"Bz", 2, 3, 0.0f},
+                                                   {"E1", 1, 1, 0.0f},
+                                                   {"E2", 1, 2, 90.0f},
+                                                   {"E3", 1, 1, 0.0f},
+                                                   {"E4", 1, 2, 90.0f}}};
+
+constexpr std::uint32_t ratio_one = 0x80010001;
+constexpr std::uint32_t ratio_one_ninetieth = 0x805A0001;
+
+void put_channel(std::vector<std::uint8_t> &block, int k, const ExpectedRecording &recording)
+{
+    const std::size_t base = 88 + 54 * static_cast<std::size_t>(k - 1);
+    put_text(block, base + 10, 4, std::to_string(k));
+    if (k > 7) {
+        store_u16_le(&block[base + 2], 1);
+        store_u16_le(&block[base + 4], 1);
+        store_f32_le(&block[base + 6], 100.0f);
+        put_text(block, base + 14, 16, "UNKNOWN");
+        store_u32_le(&block[base + 30], ratio_one);
+        return;
+    }
+    const ChannelRow &row = channel_table[static_cast<std::size_t>(k - 1)];
+    const bool electric = k > 3;
+    const std::uint8_t factor_byte = electric ? recording.e_factor[static_cast<std::size_t>(k - 4)] : 0;
+    store_u16_le(&block[base], 0xFFFF);
+    store_u16_le(&block[base + 2], static_cast<std::uint16_t>(row.type));
+    store_u16_le(&block[base + 4], static_cast<std::uint16_t>(row.component));
+    store_f32_le(&block[base + 6], electric ? static_cast<float>(factor_byte == 0 ? 1 : factor_byte) : 0.0f);
+    put_text(block, base + 14, 16, row.name);
+    store_u32_le(&block[base + 30], electric ? ratio_one : ratio_one_ninetieth);
+    store_f32_le(&block[base + 38], row.orientation);
+}
+
+} // namespace
+
+std::int64_t seconds_of(const CivilTime &time)
+{
+    using namespace std::chrono;
+    const sys_days date{year{time.year} / month{static_cast<unsigned>(time.month)} /
+                        day{static_cast<unsigned>(time.day)}};
+    return date.time_since_epoch().count() * 86400LL + time.hour * 3600LL + time.minute * 60LL + time.second;
+}
+
+CivilTime civil_of(std::int64_t seconds)
+{
+    using namespace std::chrono;
+    const sys_seconds instant{std::chrono::seconds{seconds}};
+    const sys_days date = floor<days>(instant);
+    const year_month_day ymd{date};
+    const auto in_day = (instant - date).count();
+    return {int(ymd.year()), static_cast<int>(unsigned(ymd.month())), static_cast<int>(unsigned(ymd.day())),
+            static_cast<int>(in_day / 3600), static_cast<int>(in_day / 60 % 60), static_cast<int>(in_day % 60)};
+}
+
+CivilTime later(const CivilTime &time, std::int64_t seconds) { return civil_of(seconds_of(time) + seconds); }
+
+std::array<std::int32_t, 7> lemi417_raw_sample(const Lemi417Fixture &file, int index)
+{
+    std::array<std::int32_t, 7> raw{};
+    const std::int64_t i = index;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::int64_t v = (i * 7919 + file.seed * 104729 + static_cast<std::int64_t>(c) * 77777) % 16777216;
+        raw[c] = static_cast<std::int32_t>(v - 8388608);
+    }
+    for (std::size_t c = 3; c < 7; ++c) {
+        const std::int64_t v = (i * 2654435761LL + file.seed * 97 + static_cast<std::int64_t>(c) * 12345) % 4294967296LL;
+        raw[c] = static_cast<std::int32_t>(v - 2147483648LL);
+    }
+    return raw;
+}
+
+std::vector<std::uint8_t> lemi417_bytes(const Lemi417Fixture &file)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int r = 0; r < file.records; ++r) {
+        const auto head = record_head(file, later(file.start, 16 * r));
+        bytes.insert(bytes.end(), head.begin(), head.end());
+        std::array<std::uint8_t, 30> sample;
+        for (int k = 0; k < 16; ++k) {
+            put_sample(sample.data(), lemi417_raw_sample(file, 16 * r + k));
+            bytes.insert(bytes.end(), sample.begin(), sample.end());
+        }
+    }
+    for (int k = 0; k < file.extra_bytes; ++k)
+        bytes.push_back(static_cast<std::uint8_t>(k));
+    return bytes;
+}
+
+std::vector<float> lemi417_rows(const Lemi417Fixture &file)
+{
+    std::vector<float> rows;
+    for (int index = 0; index < 16 * file.records; ++index) {
+        const auto raw = lemi417_raw_sample(file, index);
+        for (std::size_t c = 0; c < 3; ++c)
+            rows.push_back(static_cast<float>(raw[c]) / 100.0f / 90.0f);
+        for (std::size_t c = 3; c < 7; ++c) {
+            const std::uint8_t factor = file.e_factor[c - 3];
+            rows.push_back(static_cast<float>(raw[c]) / 100000.0f * static_cast<float>(factor == 0 ? 1 : factor));
+        }
+    }
+    return rows;
+}
+
+std::string lemi424_text(const Lemi424Fixture &file)
+{
+    std::string text;
+    for (int index = 0; index < file.lines; ++index) {
+        const auto fields = lemi424_fields(file, index);
+        for (std::size_t f = 0; f < static_cast<std::size_t>(file.fields); ++f)
+            text += (f == 0 ? "" : " ") + fields[f];
+        text += file.line_end;
+    }
+    return text;
+}
+
+std::vector<float> lemi424_rows(const Lemi424Fixture &file)
+{
+    const bool electric = file.fields >= 15;
+    std::vector<float> rows;
+    for (int index = 0; index < file.lines; ++index) {
+        for (int column = 0; column < 3; ++column)
+            rows.push_back(static_cast<float>(lemi424_value(file, index, column)) / 90.0f);
+        for (int column = 5; column < 9; ++column)
+            rows.push_back(electric ? static_cast<float>(lemi424_value(file, index, column)) / 1000.0f : 0.0f);
+    }
+    return rows;
+}
+
+ExpectedRecording recording_of(const Lemi417Fixture &file)
+{
+    ExpectedRecording recording;
+    recording.file_kind = 1;
+    recording.station = std::to_string(file.station);
+    recording.start_seconds = seconds_of(file.start);
+    recording.e_factor = file.e_factor;
+    if (!position_valid(file.gps_status))
+        return recording;
+    const auto &l = file.latitude;
+    const auto &g = file.longitude;
+    const double latitude = ((100 * l[0] + l[1]) + l[2] / 100.0) + l[3] / 10000.0;
+    const double longitude = (((10000 * g[0] + 100 * g[1]) + g[2]) + g[3] / 100.0) + g[4] / 10000.0;
+    recording.latitude = file.lat_hemisphere == 'N' ? latitude : -latitude;
+    recording.longitude = file.lon_hemisphere == 'E' ? longitude : -longitude;
+    recording.elevation = static_cast<double>(static_cast<float>(file.elevation));
+    return recording;
+}
+
+ExpectedRecording recording_of(const Lemi424Fixture &file)
+{
+    ExpectedRecording recording;
+    recording.file_kind = 2; // station "0", as every LEMI-424 recording
+    recording.start_seconds = seconds_of(file.start);
+    if (file.fields < 23 || file.position_status < 0)
+        return recording;
+    const double latitude = parse<double>(file.latitude);
+    const double longitude = parse<double>(file.longitude);
+    recording.latitude = file.lat_hemisphere == 'N' ? latitude : -latitude;
+    recording.longitude = file.lon_hemisphere == 'E' ? longitude : -longitude;
+    recording.elevation = static_cast<double>(parse<float>(file.elevation));
+    return recording;
+}
+
+std::vector<std::uint8_t> header_block(const ExpectedRecording &recording)
+{
+    std::vector<std::uint8_t> block(2048, 0);
+    put_text(block, 0, 8, "<ATEXHG>");
+    store_u16_le(&block[8], 7);
+    store_u16_le(&block[10], 32);
+    store_f64_le(&block[16], 1.0);
+    const std::int64_t start = recording.start_seconds < 0 ? 0 : recording.start_seconds;
+    store_u32_le(&block[24], static_cast<std::uint32_t>(start));
+    store_u16_le(&block[58], 40);
+    store_u16_le(&block[60], recording.file_kind == 2 ? 1 : 2);
+    put_text(block, 62, 16, recording.station.substr(0, 8));
+    for (int k = 1; k <= 16; ++k)
+        put_channel(block, k, recording);
+    store_f64_le(&block[956], recording.latitude);
+    store_f64_le(&block[964], recording.longitude);
+    store_f32_le(&block[972], static_cast<float>(recording.elevation));
+    store_u32_le(&block[976], 1);
+    store_f32_le(&block[980], 1.0f);
+    put_text(block, 2046, 2, "$$");
+    return block;
+}
+
+} // namespace lemi::test
