@@ -18,8 +18,10 @@ constexpr double initial_record_time = -9999.99;
 
 // What links the files of one import: the time of the last sample read, the station text of
 // the last file, and the station and kind of the recording open at the host.
+// Zero until reset_continuity gives an import its starting values: an all-zero state needs
+// no stored image in the library.
 struct ContinuityState {
-    double last_record_time = initial_record_time;
+    double last_record_time = 0.0;
     StationText last_station{};
     StationText recording_station{};
     std::int32_t recording_kind = 0; // 0: no recording open
