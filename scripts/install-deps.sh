@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tools and the tests need, only when one is missing.
+# Installs the Debian packages that are missing, only those.
+#   install-deps.sh          everything the tests need (also the cross compiler, Wine, clang)
+#   install-deps.sh host     what the plug-in and the reference host need to build and run
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libfmt-dev libcairo2-dev
-  clang libclang-rt-14-dev
-  g++-mingw-w64-i686 wine wine32:i386
 )
+if [ "${1:-all}" != host ]; then
+  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +22,7 @@ done
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 echo "installing: ${missing[*]}" >&2
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive

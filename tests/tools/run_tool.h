@@ -1,0 +1,25 @@
+// Runs one of the built command-line tools as a user would, and keeps what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lemi::test {
+
+struct ToolRun {
+    int exit_code = -1; // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+enum class StandardError { file, terminal };
+
+// Runs program with args (no shell), standard input empty, and waits for it. With
+// StandardError::terminal its standard error is a pseudo-terminal, as in an interactive shell.
+ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
+                 StandardError err_to = StandardError::file);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string &text);
+
+} // namespace lemi::test

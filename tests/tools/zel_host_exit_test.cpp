@@ -1,0 +1,87 @@
+// zel-host's exit status and messages: 0 when the import finished, 1 when it was aborted or
+// stopped, 2 with one line naming the problem when it could not do what it was asked.
+#include "tools/example_folder.h"
+#include "tools/run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lemi::test {
+namespace {
+
+struct ExitCase {
+    const char *name;
+    std::vector<std::string> args; // {dir}, {missing}, {text}, {incomplete} and {plugin} are filled in
+    int exit_code;
+    const char *message; // expected in stderr for status 2, in stdout otherwise
+};
+
+const ExitCase exit_cases[] = {
+    {"missing_folder", {"import", "{missing}"}, 2, "no such folder: "},
+    {"plugin_not_found", {"--plugin", "{missing}/ZEL.In.Lemi.so", "import", "{dir}"}, 2, "cannot load plug-in"},
+    {"plugin_not_a_library", {"--plugin", "{text}", "info"}, 2, "cannot load plug-in"},
+    {"plugin_without_import", {"--plugin", "{incomplete}", "import", "{dir}"}, 2, "lacks the export ZEL_Import"},
+    {"out_folder_is_a_file", {"import", "{dir}", "--out", "{text}"}, 2, "cannot write to the output folder"},
+    {"csv_folder_under_a_file", {"import", "{dir}", "--csv", "{text}/csv"}, 2, "cannot write to the output folder"},
+    {"plot_folder_under_a_file", {"import", "{dir}", "--plot", "{text}/png"}, 2, "cannot write to the output folder"},
+    {"unknown_option", {"import", "{dir}", "--bogus"}, 2, "--bogus"},
+    {"count_not_positive", {"import", "{dir}", "--stop-after", "0"}, 2, "--stop-after"},
+    {"count_not_a_number", {"import", "{dir}", "--refuse-samples", "many"}, 2, "--refuse-samples"},
+    {"folder_missing", {"import"}, 2, "DIR is required"},
+    {"no_command", {}, 2, "subcommand"},
+    {"header_refused", {"import", "{dir}", "--refuse-header", "1"}, 1, "Import aborted by the plug-in"},
+    {"samples_refused", {"import", "{dir}", "--refuse-samples", "3"}, 1, "Import aborted by the plug-in"},
+    {"stopped", {"import", "{dir}", "--stop-after", "2"}, 1, "Import stopped by the host after 2 of 8 files."},
+    {"stop_after_the_last_file", {"import", "{dir}", "--stop-after", "8"}, 0, "Import finished: 8 files read."},
+    {"plugin_named", {"--plugin", "{plugin}", "import", "{dir}"}, 0, "Import finished: 8 files read."},
+};
+
+class ZelHostExit : public ::testing::TestWithParam<ExitCase> {
+  protected:
+    static void SetUpTestSuite() { folder_ = std::make_unique<ExampleFolder>(); }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static std::string filled(std::string arg)
+    {
+        const std::filesystem::path dir = folder_->dir.path();
+        const std::pair<std::string, std::string> fields[] = {
+            {"{dir}", dir.string()},
+            {"{missing}", (dir / "absent").string()},
+            {"{text}", (dir / foreign_name).string()},
+            {"{incomplete}", ZEL_INCOMPLETE_PLUGIN_PATH},
+            {"{plugin}", ZEL_PLUGIN_PATH},
+        };
+        for (const auto &[field, value] : fields)
+            if (const std::size_t at = arg.find(field); at != std::string::npos)
+                arg.replace(at, field.size(), value);
+        return arg;
+    }
+
+    static inline std::unique_ptr<ExampleFolder> folder_;
+};
+
+TEST_P(ZelHostExit, StatusAndMessage)
+{
+    const ExitCase &c = GetParam();
+    std::vector<std::string> args;
+    for (const std::string &arg : c.args)
+        args.push_back(filled(arg));
+    const ToolRun run = run_tool(ZEL_HOST_PATH, args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.out << run.err;
+    if (c.exit_code == 2) {
+        EXPECT_EQ(run.out, "");
+        ASSERT_EQ(lines_of(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("zel-host: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    } else {
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZelHostExit, ::testing::ValuesIn(exit_cases),
+                         [](const ::testing::TestParamInfo<ExitCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lemi::test

@@ -1,0 +1,292 @@
+// zel-host run as a user runs it, on a folder of generated recordings: the tables it prints,
+// the files it writes, checked against what the plug-in hands over through its exports.
+#include "identification/little_endian.h"
+#include "tools/example_folder.h"
+#include "tools/run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace lemi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> words_of(const std::string &line)
+{
+    std::istringstream in(line);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::string line_with(const std::string &text, const std::string &part)
+{
+    for (const std::string &line : lines_of(text))
+        if (line.find(part) != std::string::npos)
+            return line;
+    return "";
+}
+
+std::string file_text(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> files_in(const fs::path &folder)
+{
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+double degrees_of(double degrees_and_minutes)
+{
+    const double whole = std::floor(degrees_and_minutes / 100.0);
+    return whole + (degrees_and_minutes - 100.0 * whole) / 60.0;
+}
+
+std::string one_decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+class ZelHostImport : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<ExampleFolder>();
+        plugin_ = recordings_from_plugin(*folder_);
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static ToolRun import(const std::vector<std::string> &options = {})
+    {
+        std::vector<std::string> args{"import", folder_->dir.path().string()};
+        args.insert(args.end(), options.begin(), options.end());
+        return run_tool(ZEL_HOST_PATH, args);
+    }
+
+    // The plug-in's recording with this station text and start.
+    static const PluginRecording &from_plugin(const std::string &station, std::uint32_t start)
+    {
+        for (const PluginRecording &r : plugin_)
+            if (load_u32_le(r.header.data() + 24) == start &&
+                std::string(reinterpret_cast<const char *>(r.header.data() + 62), station.size()) == station)
+                return r;
+        ADD_FAILURE() << "the plug-in delivered no recording of station " << station << " at " << start;
+        return plugin_.front();
+    }
+
+    static inline std::unique_ptr<ExampleFolder> folder_;
+    static inline std::vector<PluginRecording> plugin_;
+    TempDir output_;
+};
+
+constexpr std::uint32_t eight_o_clock = 1672905600; // 2023-01-05T08:00:00
+
+TEST_F(ZelHostImport, TableListsEveryRecordingWithItsTimesSamplesAndPosition)
+{
+    const ToolRun run = import();
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::vector<std::string>> expected{
+        {"L424_0_20230105-080000", "0", "LEMI-424", "2023-01-05T08:00:00", "2023-01-05T08:09:59", "600", "00:10:00"},
+        {"L417_12_20230105-080000", "12", "LEMI-417", "2023-01-05T08:00:00", "2023-01-05T08:29:51", "1792", "00:29:52"},
+        {"L417_47_20230105-080000", "47", "LEMI-417", "2023-01-05T08:00:00", "2023-01-05T08:14:55", "896", "00:14:56"},
+        {"L417_47_20230105-083000", "47", "LEMI-417", "2023-01-05T08:30:00", "2023-01-05T08:44:55", "896", "00:14:56"},
+    };
+    for (const auto &row : expected) {
+        const std::vector<std::string> words = words_of(line_with(run.out, row[0] + "  "));
+        ASSERT_GE(words.size(), 16u) << row[0] << " missing from\n" << run.out;
+        EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 7), row);
+    }
+    const std::size_t damaged_samples = from_plugin("0", eight_o_clock + 3600).values.size() / 7;
+    const std::vector<std::string> damaged = words_of(line_with(run.out, "L424_0_20230105-090000  "));
+    ASSERT_GE(damaged.size(), 6u) << run.out;
+    EXPECT_EQ(damaged[5], std::to_string(damaged_samples));
+    EXPECT_LT(damaged_samples, 300u) << "the damaged file should end early";
+
+    const synth::Position &site = folder_->files[0].station.position; // station 12
+    const std::vector<std::string> station12 = words_of(line_with(run.out, "L417_12_20230105-080000  "));
+    EXPECT_NEAR(std::stod(station12[7]), site.latitude, 1e-4);
+    EXPECT_NEAR(std::stod(station12[8]), degrees_of(site.latitude), 1e-5);
+    EXPECT_NEAR(std::stod(station12[9]), site.longitude, 1e-4);
+    EXPECT_NEAR(std::stod(station12[10]), degrees_of(site.longitude), 1e-5);
+    EXPECT_EQ(station12[11], one_decimal(std::round(site.elevation)));
+    const std::vector<std::string> station47 = words_of(line_with(run.out, "L417_47_20230105-080000  "));
+    EXPECT_EQ(std::vector<std::string>(station47.end() - 4, station47.end()),
+              (std::vector<std::string>{"1", "1", "10", "10"}));
+}
+
+TEST_F(ZelHostImport, ReportsEachFileInThePluginsOrderAndTheGapsPerStation)
+{
+    const ToolRun run = import();
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(line_with(run.out, "L012_230105.b01").find("\"L417_12_20230105-080000\""), std::string::npos) << run.out;
+    const std::string continued = line_with(run.out, "L012_230105.b02");
+    EXPECT_NE(continued.find("\"---\""), std::string::npos) << run.out;
+    EXPECT_NE(continued.find("continues L417_12_20230105-080000"), std::string::npos) << run.out;
+    EXPECT_NE(line_with(run.out, "L047_230105.b02").find("new recording"), std::string::npos) << run.out;
+    const std::string unreadable = line_with(run.out, unreadable_name);
+    EXPECT_EQ(unreadable.rfind("   8/8  ", 0), 0u) << "an unrecognised file comes last: " << unreadable;
+    EXPECT_NE(unreadable.find("\"\""), std::string::npos) << unreadable;
+    EXPECT_NE(unreadable.find("not read"), std::string::npos) << unreadable;
+    EXPECT_EQ(run.out.find(foreign_name), std::string::npos) << "a file outside the filter was imported";
+    EXPECT_NE(run.out.find("47 LEMI-417: gap of 00:15:04 (904 s) from 2023-01-05T08:14:56 to 2023-01-05T08:29:59"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Import finished: 8 files read."), std::string::npos) << run.out;
+}
+
+TEST_F(ZelHostImport, OutFilesHoldThePluginsHeaderBlockAndSampleBytes)
+{
+    const fs::path out = output_.path() / "raw";
+    const ToolRun run = import({"--out", out.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<fs::path> written = files_in(out);
+    ASSERT_EQ(written.size(), plugin_.size());
+    for (const fs::path &path : written) {
+        const std::string bytes = file_text(path);
+        ASSERT_GE(bytes.size(), 2048u) << path;
+        const auto same_header = [&](const PluginRecording &r) {
+            return std::memcmp(r.header.data(), bytes.data(), r.header.size()) == 0;
+        };
+        const auto match = std::find_if(plugin_.begin(), plugin_.end(), same_header);
+        ASSERT_NE(match, plugin_.end()) << path << " holds a header block the plug-in never sent";
+        std::string expected(match->header.begin(), match->header.end());
+        for (const float value : match->values) {
+            std::uint8_t le[4];
+            store_f32_le(le, value);
+            expected.append(reinterpret_cast<const char *>(le), 4);
+        }
+        EXPECT_TRUE(bytes == expected) << path << ": " << bytes.size() << " bytes, expected " << expected.size();
+    }
+}
+
+TEST_F(ZelHostImport, CsvCountsOneSecondPerSampleFromTheStart)
+{
+    const fs::path csv = output_.path() / "csv";
+    const ToolRun run = import({"--csv", csv.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    struct Case {
+        std::string file;
+        std::string station;
+        std::uint32_t start;
+    };
+    for (const Case &c : {Case{"L417_12_20230105-080000.csv", "12", eight_o_clock},
+                          Case{"L424_0_20230105-090000.csv", "0", eight_o_clock + 3600}}) {
+        const PluginRecording &expected = from_plugin(c.station, c.start);
+        const std::vector<std::string> lines = lines_of(file_text(csv / c.file));
+        ASSERT_EQ(lines.size(), 1 + expected.values.size() / 7) << c.file;
+        EXPECT_EQ(lines[0], "time,Bx,By,Bz,E1,E2,E3,E4");
+        for (std::size_t row = 0; row + 1 < lines.size(); ++row) {
+            const std::string &line = lines[row + 1];
+            ASSERT_EQ(line.substr(0, 20), utc_text(c.start + static_cast<std::int64_t>(row)) + ",") << c.file;
+            std::istringstream values(line.substr(20));
+            std::string field;
+            for (int channel = 0; channel < 7 && std::getline(values, field, ','); ++channel)
+                ASSERT_EQ(std::strtof(field.c_str(), nullptr), expected.values[row * 7 + channel])
+                    << c.file << " row " << row << " channel " << channel;
+        }
+    }
+}
+
+TEST_F(ZelHostImport, PlotDrawsOnePictureForEachRecording)
+{
+    const fs::path plot = output_.path() / "plot";
+    const ToolRun run = import({"--plot", plot.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<fs::path> pictures = files_in(plot);
+    ASSERT_EQ(pictures.size(), plugin_.size());
+    for (const fs::path &picture : pictures) {
+        const std::string bytes = file_text(picture);
+        EXPECT_EQ(picture.extension(), ".png");
+        EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << picture;
+    }
+    EXPECT_NE(run.out.find("Wrote 5 file(s) to " + plot.string()), std::string::npos) << run.out;
+}
+
+TEST_F(ZelHostImport, ProgressLineGoesToATerminalOnly)
+{
+    const ToolRun on_terminal = run_tool(ZEL_HOST_PATH, {"import", folder_->dir.path().string()}, StandardError::terminal);
+    ASSERT_EQ(on_terminal.exit_code, 0);
+    EXPECT_NE(on_terminal.err.find("importing: 8/8 files, "), std::string::npos) << on_terminal.err;
+    EXPECT_NE(on_terminal.err.find(" MB/s"), std::string::npos) << on_terminal.err;
+    EXPECT_EQ(on_terminal.out.find("importing:"), std::string::npos);
+    EXPECT_EQ(import().err, "");
+}
+
+TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
+{
+    const ToolRun run = import({"--json"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.front(), '{');
+    EXPECT_EQ(run.out.find("Recordings ("), std::string::npos);
+    for (const std::string part :
+         {"\"result\": \"finished\"", "\"name\": \"L417_12_20230105-080000\"", "\"samples\": 1792",
+          "\"start\": \"2023-01-05T08:30:00\"", "{\"kind\": \"gap\", \"seconds\": 904",
+          "\"status\": \"---\", \"outcome\": \"continued\""})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing from\n" << run.out;
+}
+
+TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
+{
+    const fs::path csv = output_.path() / "csv";
+    ASSERT_EQ(import({"--csv", csv.string()}).exit_code, 0);
+    const fs::path kept = csv / "L417_12_20230105-080000.csv";
+    std::ofstream(kept) << "edited by hand\n";
+
+    const ToolRun again = import({"--csv", csv.string()});
+    EXPECT_EQ(again.exit_code, 2);
+    EXPECT_NE(again.err.find(kept.string() + " exists; not overwritten (use --force)"), std::string::npos) << again.err;
+    EXPECT_EQ(file_text(kept), "edited by hand\n");
+
+    EXPECT_EQ(import({"--csv", csv.string(), "--force"}).exit_code, 0);
+    EXPECT_EQ(file_text(kept).rfind("time,Bx,", 0), 0u);
+    for (const fs::path &path : files_in(csv))
+        EXPECT_NE(path.filename().string().front(), '.') << "a temporary file was left: " << path;
+}
+
+TEST_F(ZelHostImport, RefusedHeaderShowsInTheFileLinesAndEndsTheImport)
+{
+    const ToolRun run = import({"--refuse-header", "2"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(line_with(run.out, "202301050900.TXT").find("header refused by the host"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Recordings (1)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Host refusals: 1 header block(s)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Import aborted by the plug-in after the host refused data: 3 of 8 files read."),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(ZelHostImport, InfoAndProbeShowThePluginAndEachFile)
+{
+    const ToolRun info = run_tool(ZEL_HOST_PATH, {"info"});
+    ASSERT_EQ(info.exit_code, 0) << info.err;
+    EXPECT_NE(info.out.find(R"x("LEMI417 Binary files(L*_*.b??)|L*_*.b??|LEMI424 Text files(2*.txt)|2???????????.txt|")x"),
+              std::string::npos)
+        << info.out;
+    EXPECT_NE(info.out.find("flags        112 (0x70)"), std::string::npos) << info.out;
+
+    const fs::path dir = folder_->dir.path();
+    const ToolRun probe = run_tool(ZEL_HOST_PATH, {"probe", (dir / "L047_230105.b02").string(), (dir / foreign_name).string()});
+    ASSERT_EQ(probe.exit_code, 0) << probe.err;
+    EXPECT_EQ(words_of(line_with(probe.out, "L047_230105.b02")),
+              (std::vector<std::string>{(dir / "L047_230105.b02").string(), "yes", "47", "2023-01-05T08:30:00",
+                                        "LEMI-417", "binary"}));
+    EXPECT_EQ(words_of(line_with(probe.out, foreign_name))[1], "no");
+}
+
+} // namespace
+} // namespace lemi::test

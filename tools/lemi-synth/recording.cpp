@@ -1,0 +1,100 @@
+// One file of a recording: its size, its bytes, its damage, and its place on disk.
+#include "lemi-synth/random.h"
+#include "lemi-synth/writers.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace lemi::synth {
+namespace {
+
+constexpr std::int64_t samples_per_record = 16;
+constexpr std::size_t sector_size = 512;
+
+std::size_t random_below(const LoggerFile &file, std::uint64_t what, std::size_t bound)
+{
+    return bound == 0 ? 0 : static_cast<std::size_t>(hash_key(file.seed, 0xda3au, what) % bound);
+}
+
+// The logger stopped while writing: the last record or line is only partly on the card.
+void cut_last_unit(std::string &bytes, const LoggerFile &file)
+{
+    if (file.logger == Logger::lemi417) {
+        if (bytes.size() >= sector_size)
+            bytes.resize(bytes.size() - sector_size + 32 + random_below(file, 1, 448));
+        return;
+    }
+    const std::size_t last_line = bytes.rfind('\n', bytes.size() >= 2 ? bytes.size() - 2 : 0);
+    const std::size_t begin = last_line == std::string::npos ? 0 : last_line + 1;
+    bytes.resize(begin + (bytes.size() - begin) / 3);
+}
+
+// A sector of the card went bad somewhere after the first one.
+void overwrite_sector(std::string &bytes, const LoggerFile &file)
+{
+    const std::size_t sectors = bytes.size() / sector_size;
+    if (sectors < 3)
+        return;
+    const std::size_t at = sector_size * (1 + sectors / 3 + random_below(file, 2, sectors / 3));
+    for (std::size_t i = 0; i < sector_size; ++i)
+        bytes[at + i] = static_cast<char>(hash_key(file.seed, 0xbadu, at + i) & 0xff);
+}
+
+} // namespace
+
+std::int64_t sample_count(const LoggerFile &file)
+{
+    if (file.seconds <= 0)
+        return 0;
+    if (file.logger == Logger::lemi424)
+        return file.seconds;
+    return (file.seconds + samples_per_record - 1) / samples_per_record * samples_per_record;
+}
+
+void apply_damage(std::string &bytes, const LoggerFile &file)
+{
+    if (file.damage == Damage::power_loss)
+        cut_last_unit(bytes, file);
+    else if (file.damage == Damage::garbage_sector)
+        overwrite_sector(bytes, file);
+}
+
+void write_recording(std::ostream &out, const LoggerFile &file)
+{
+    if (file.damage != Damage::none) {
+        const std::string bytes = recording_bytes(file);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else if (file.logger == Logger::lemi417) {
+        write_lemi417(out, file);
+    } else {
+        write_lemi424(out, file);
+    }
+}
+
+std::string recording_bytes(const LoggerFile &file)
+{
+    std::ostringstream out;
+    if (file.logger == Logger::lemi417)
+        write_lemi417(out, file);
+    else
+        write_lemi424(out, file);
+    std::string bytes = std::move(out).str();
+    apply_damage(bytes, file);
+    return bytes;
+}
+
+std::filesystem::path write_recording_file(const std::filesystem::path &dir, const LoggerFile &file)
+{
+    const std::filesystem::path path = dir / (file.name.empty() ? file_name(file) : file.name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("cannot create " + path.string());
+    write_recording(out, file);
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+    return path;
+}
+
+} // namespace lemi::synth

@@ -1,0 +1,58 @@
+// The host side of the plug-in's calls: the host function table handed to ZEL_Init and the
+// message callback of an import, both working on the state of the import that is running.
+#pragma once
+
+#include "plugin_api.h"
+#include "zel-host/import_log.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zel_host {
+
+// Refusals and stops a user asks for, to see how the plug-in behaves (0: never).
+struct HostPolicy {
+    int refuse_header = 0;  // refuse the N-th header block offered
+    int refuse_samples = 0; // refuse the N-th sample block offered
+    int stop_after = 0;     // tell the plug-in to stop after the N-th file
+    bool keep_rows = false; // keep the samples themselves, not only their count
+};
+
+struct PlannedFile {
+    std::string name;
+    std::uint64_t bytes = 0;
+};
+
+// One running import, as the host functions see it.
+struct ImportState {
+    ImportLog *log = nullptr;
+    HostPolicy policy;
+    std::vector<PlannedFile> files_in_plugin_order;
+    std::function<void(const FileReport &)> on_file;
+    std::set<std::string> names; // of the recordings so far, to keep them apart
+    int headers_seen = 0;
+    int blocks_seen = 0;
+    int current = -1; // the recording that receives samples; -1 when none was accepted
+    FileOutcome pending = FileOutcome::not_read;
+    std::int64_t file_samples = 0;
+};
+
+// While it lives, the host functions act on `state`.
+class HostBinding {
+  public:
+    explicit HostBinding(ImportState &state);
+    HostBinding(const HostBinding &) = delete;
+    HostBinding &operator=(const HostBinding &) = delete;
+    ~HostBinding();
+};
+
+std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_function_table();
+
+// The message callback; user_data is the ImportState.
+int32_t ZEL_CDECL receive_message(int32_t file_index, const char *text, void *user_data);
+
+} // namespace zel_host

@@ -1,0 +1,80 @@
+// zel-host: a small reference host that loads the plug-in the way a host application does
+// and shows what it makes of a folder of logger files.
+#include "zel-host/commands.h"
+#include "zel-host/host_error.h"
+#include "zel-host/plugin_library.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+using namespace zel_host;
+
+// A count of 1 or more, said plainly when it is not one.
+const CLI::Validator positive_count(
+    [](std::string &text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < 1)
+            return fmt::format("expected a whole number of 1 or more, got \"{}\"", text);
+        return "";
+    },
+    "N >= 1");
+
+void add_import_options(CLI::App &import, ImportOptions &o)
+{
+    import.add_option("DIR", o.folder, "folder of the logger files")->required();
+    import.add_option("FILE", o.files, "files in DIR to import (default: all that fit the plug-in's filter)");
+    import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
+    import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
+    import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
+    import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
+    import.add_flag("--force", o.outputs.force, "overwrite existing output files");
+    import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")
+        ->check(positive_count);
+    import.add_option("--refuse-samples", o.policy.refuse_samples, "refuse the N-th block of samples offered")
+        ->check(positive_count);
+    import.add_option("--stop-after", o.policy.stop_after, "tell the plug-in to stop after the N-th file")
+        ->check(positive_count);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CLI::App app{"zel-host: loads the ZEL.In.Lemi plug-in like a host application and imports LEMI logger files"};
+    app.require_subcommand(1);
+    app.fallthrough();
+    std::string plugin_path = default_plugin_path();
+    app.add_option("--plugin", plugin_path, "the plug-in to load")->capture_default_str();
+
+    CLI::App *info = app.add_subcommand("info", "the plug-in's names, file filter, flags and interface version");
+    std::vector<std::string> probe_files;
+    CLI::App *probe = app.add_subcommand("probe", "whether each file is a recording, its station, start and kind");
+    probe->add_option("FILE", probe_files, "files to probe")->required();
+    ImportOptions import_options;
+    CLI::App *import = app.add_subcommand("import", "import a folder and list its recordings");
+    add_import_options(*import, import_options);
+
+    try {
+        app.parse(argc, argv);
+        if (*info)
+            return info_command(plugin_path);
+        if (*probe)
+            return probe_command(plugin_path, probe_files);
+        import_options.plugin_path = plugin_path;
+        return import_command(import_options);
+    } catch (const CLI::ParseError &e) {
+        if (e.get_exit_code() == 0)
+            return app.exit(e);
+        std::fprintf(stderr, "zel-host: %s (see zel-host --help)\n", e.what());
+        return 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zel-host: %s\n", e.what());
+        return 2;
+    }
+}

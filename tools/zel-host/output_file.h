@@ -1,0 +1,35 @@
+// A file that appears under its name only when it is complete: written under a temporary name
+// in the same folder, then linked (or, with overwrite, renamed) into place.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+
+namespace zel_host {
+
+class OutputFile {
+  public:
+    // Throws HostError when the file exists and overwrite is false, or nothing can be created.
+    OutputFile(const std::filesystem::path &path, bool overwrite);
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    // Without commit() the temporary file is removed.
+    ~OutputFile();
+
+    std::FILE *stream() { return file_; }
+    void write(const void *data, std::size_t size);
+    // Closes the file and puts it in place; throws HostError when any write failed.
+    void commit();
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::FILE *file_ = nullptr;
+    bool overwrite_;
+};
+
+// Creates the folder when needed and makes sure a file can be written into it; throws HostError.
+void prepare_output_folder(const std::filesystem::path &folder);
+
+} // namespace zel_host

@@ -1,0 +1,41 @@
+#include "common/civil_time.h"
+#include "zel-host/commands.h"
+#include "zel-host/plugin_calls.h"
+#include "zel-host/text_table.h"
+
+#include <fmt/format.h>
+
+namespace zel_host {
+namespace {
+
+// The plug-in decides the kind from the name alone: a ".txt" ending, in any case, is LEMI-424.
+std::string kind_of(const std::string &name)
+{
+    const std::size_t end = name.find_last_not_of(' ');
+    if (end == std::string::npos || end < 3)
+        return "LEMI-417 binary";
+    std::string suffix = name.substr(end - 3, 4);
+    for (char &c : suffix)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return suffix == ".TXT" ? "LEMI-424 text" : "LEMI-417 binary";
+}
+
+} // namespace
+
+int probe_command(const std::string &plugin_path, const std::vector<std::string> &files)
+{
+    const PluginLibrary plugin(plugin_path);
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string &file : files) {
+        const ProbedFile probed = probe_file(plugin.exports(), {}, file);
+        if (probed.recognised)
+            rows.push_back({file, "yes", probed.station, lemi::tools::iso8601(static_cast<std::uint32_t>(probed.start_seconds)),
+                            kind_of(file)});
+        else
+            rows.push_back({file, "no", "-", "-", "-"});
+    }
+    fmt::print("{}", render_table({{"file"}, {"recognised"}, {"station"}, {"start"}, {"kind"}}, rows));
+    return 0;
+}
+
+} // namespace zel_host
