@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,15 +21,20 @@ std::string objdump_headers()
     return run.output;
 }
 
-// The lines of text that match pattern, each reduced to its first capture.
-std::vector<std::string> captures(const std::string &text, const std::regex &pattern)
+// The last word of every line that starts with prefix and holds nothing else after it but
+// digits, blanks and brackets up to that word ("\t[   7] _ZEL_Init@12" for prefix "\t[").
+std::vector<std::string> last_words(const std::string &text, const std::string &prefix,
+                                    const std::string &allowed_before)
 {
     std::vector<std::string> found;
     std::istringstream lines(text);
-    std::smatch match;
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, match, pattern))
-            found.push_back(match[1]);
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        const std::size_t word = line.find_last_of(" \t") + 1;
+        const std::string between = line.substr(prefix.size(), word - prefix.size());
+        if (word < line.size() && between.find_first_not_of(allowed_before) == std::string::npos)
+            found.push_back(line.substr(word));
     }
     return found;
 }
@@ -48,7 +52,7 @@ TEST(WindowsDll, IsA32BitImageExportingTheTenNamesOnly)
     EXPECT_NE(headers.find("Magic\t\t\t010b\t(PE32)"), std::string::npos) << headers;
 
     // Lines of the export name table: "\t[   7] _ZEL_Init@12".
-    std::vector<std::string> names = captures(headers, std::regex(R"(^\t\[\s*\d+\] (\S+)$)"));
+    std::vector<std::string> names = last_words(headers, "\t[", "0123456789 ]");
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected{
         "ZEL_GetInfo",    "ZEL_Import",    "ZEL_Init",     "ZEL_Probe",     "ZEL_Shutdown",
@@ -61,7 +65,7 @@ TEST(WindowsDll, ImportsOnlyWindowsOwnDlls)
     const std::string headers = objdump_headers();
     const std::set<std::string> system_dlls{"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll",
                                             "advapi32.dll"};
-    const std::vector<std::string> imported = captures(headers, std::regex(R"(DLL Name: (\S+))"));
+    const std::vector<std::string> imported = last_words(headers, "\tDLL Name: ", "");
     EXPECT_FALSE(imported.empty()) << headers;
     for (const std::string &dll : imported)
         EXPECT_EQ(system_dlls.count(lower(dll)), 1U) << dll << " is not one of Windows' own DLLs";
