@@ -1,0 +1,28 @@
+# The fuzz targets and how each body is built. The libFuzzer build (fuzz/CMakeLists.txt) and the
+# replay of the seed corpora in every other build (tests/robustness) both take them from here.
+set(ZEL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(ZEL_FUZZ_TARGETS identification lemi417 lemi424 import)
+
+set(zel_fuzz_identification_sources identification_target.cpp decoding_oracle.cpp input_model.cpp)
+set(zel_fuzz_lemi417_sources lemi417_target.cpp decoding_oracle.cpp input_model.cpp reader_host.cpp)
+set(zel_fuzz_lemi424_sources lemi424_target.cpp line_model.cpp decoding_oracle.cpp input_model.cpp reader_host.cpp)
+set(zel_fuzz_import_sources import_target.cpp import_host.cpp)
+
+# The longest input each target is given: a LEMI-417 file of more than one block of samples,
+# 961 short LEMI-424 lines, a few files of an import.
+set(zel_fuzz_identification_max_len 4096)
+set(zel_fuzz_lemi417_max_len 32768)
+set(zel_fuzz_lemi424_max_len 32768)
+set(zel_fuzz_import_max_len 16384)
+
+# zel_fuzz_executable(executable target [source...]): the body of the target with the core
+# libraries; the import target also takes the exports themselves.
+function(zel_fuzz_executable executable target)
+  list(TRANSFORM zel_fuzz_${target}_sources PREPEND ${ZEL_FUZZ_DIR}/ OUTPUT_VARIABLE sources)
+  add_executable(${executable} ${sources} ${ZEL_FUZZ_DIR}/fuzz_support.cpp ${ARGN})
+  if(target STREQUAL "import")
+    target_sources(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src/boundary/exports.cpp)
+  endif()
+  target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${ZEL_FUZZ_DIR})
+  target_link_libraries(${executable} PRIVATE lemi_core)
+endfunction()

@@ -1,0 +1,21 @@
+// What the conversions of a field and read_lemi424_values of a line must give, worked out
+// with the C library's correctly rounded conversions.
+#pragma once
+
+#include <string_view>
+
+#include "identification/record_head.h"
+#include "reader/lemi424_format.h"
+
+namespace lemi::fuzz {
+
+// A field converts as a real exactly when it is decimal notation of a value in range, to the
+// value strtod and strtof give; as an integer exactly when it is a sign and digits in range.
+void check_field_conversions(std::string_view field);
+
+// Checks read_lemi424_values on the line, with and without the position fields, against the
+// model; a line with a field whose conversion the model cannot decide (a value the C library
+// reports out of range but not infinite) is only checked for staying within its rules.
+void check_line_values(std::string_view line);
+
+} // namespace lemi::fuzz
