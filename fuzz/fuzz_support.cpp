@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@ void require(bool condition, const char *rule)
     std::fprintf(stderr, "broken rule: %s\n", rule);
     std::abort();
 }
+
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 FuzzFolder &FuzzFolder::instance()
 {

@@ -15,6 +15,9 @@ using Bytes = std::span<const std::uint8_t>;
 // Ends the run with the broken rule on stderr; libFuzzer keeps the input as a crash.
 void require(bool condition, const char *rule);
 
+// Equal to the bit: a sample must arrive exactly as it was worked out.
+bool same_bits(float a, float b);
+
 // A temporary folder of this process, removed at exit.
 class FuzzFolder {
   public:

@@ -4,8 +4,9 @@ set(ZEL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZEL_FUZZ_TARGETS identification lemi417 lemi424 import)
 
 set(zel_fuzz_identification_sources identification_target.cpp decoding_oracle.cpp input_model.cpp)
-set(zel_fuzz_lemi417_sources lemi417_target.cpp decoding_oracle.cpp input_model.cpp reader_host.cpp)
-set(zel_fuzz_lemi424_sources lemi424_target.cpp line_model.cpp decoding_oracle.cpp input_model.cpp reader_host.cpp)
+set(zel_fuzz_lemi417_sources lemi417_target.cpp decoding_oracle.cpp file_reading.cpp input_model.cpp reader_host.cpp)
+set(zel_fuzz_lemi424_sources lemi424_target.cpp line_model.cpp decoding_oracle.cpp file_reading.cpp input_model.cpp
+  reader_host.cpp)
 set(zel_fuzz_import_sources import_target.cpp import_host.cpp)
 
 # The longest input each target is given: a LEMI-417 file of more than one block of samples,
@@ -23,6 +24,7 @@ function(zel_fuzz_executable executable target)
   if(target STREQUAL "import")
     target_sources(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src/boundary/exports.cpp)
   endif()
-  target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${ZEL_FUZZ_DIR})
+  # tools/common: the layout of a host function table, as every host of the plug-in builds it.
+  target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${ZEL_FUZZ_DIR} ${PROJECT_SOURCE_DIR}/tools)
   target_link_libraries(${executable} PRIVATE lemi_core)
 endfunction()

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/host_slots.h"
 #include "fuzz_support.h"
 
 namespace lemi::fuzz {
@@ -134,12 +135,12 @@ void ZEL_CDECL unexpected_slot() { require(false, "the plug-in calls only slots 
 std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> make_table()
 {
     std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> table;
-    table.fill(&unexpected_slot);
-    table[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&begin_import);
-    table[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_header);
-    table[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_samples);
-    table[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&end_import);
-    table[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&import_value);
+    tools::fill_host_table(table, {.begin_import = &begin_import,
+                                   .put_header = &put_header,
+                                   .put_samples = &put_samples,
+                                   .end_import = &end_import,
+                                   .import_value = &import_value,
+                                   .other_slots = &unexpected_slot});
     return table;
 }
 

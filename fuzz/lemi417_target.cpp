@@ -1,22 +1,18 @@
 // Reading one LEMI-417 file: its records decoded from memory, then the file read twice through
 // read_recording (the second time as the next file of the same import) and through small
 // buffers. What reaches the host is compared with the bytes decoded here.
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "decoding_oracle.h"
+#include "file_reading.h"
 #include "fuzz_support.h"
-#include "identification/buffered_input.h"
 #include "identification/little_endian.h"
 #include "identification/record_head.h"
 #include "identification/text.h"
 #include "input_model.h"
 #include "reader/lemi417_format.h"
-#include "reader/recording_reader.h"
-#include "reader_host.h"
 
 namespace lemi::fuzz {
 
@@ -25,8 +21,6 @@ namespace {
 constexpr std::size_t record_size = 512;
 constexpr std::size_t head_size = 32;
 constexpr std::size_t sample_size = 30;
-
-bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 LEMI4BINHEAD head_at(Bytes bytes, std::size_t offset)
 {
@@ -77,22 +71,11 @@ std::vector<float> expected_rows(Bytes bytes)
     return rows;
 }
 
-StatusText status_of(std::string_view text)
-{
-    StatusText status;
-    put_padded(status, text);
-    return status;
-}
-
-struct FILE_FACTS {
-    bool usable = false;
-    Seconds start = 0;
-    double end_time = initial_record_time; // last_record_time after the file
-};
-
 FILE_FACTS file_facts(Bytes bytes)
 {
     FILE_FACTS facts;
+    facts.count_rule = "every complete record brings 16 samples, nothing else does";
+    facts.value_rule = "a sample arrives as its bytes decode";
     facts.usable = bytes.size() >= head_size;
     if (!facts.usable)
         return facts;
@@ -100,45 +83,8 @@ FILE_FACTS file_facts(Bytes bytes)
     const std::size_t records = bytes.size() / record_size;
     facts.end_time = records == 0 ? static_cast<double>(facts.start) - 1.0
                                   : static_cast<double>(head_at(bytes, (records - 1) * record_size).record_seconds()) + 15.0;
+    facts.rows = expected_rows(bytes);
     return facts;
-}
-
-void check_delivery(const ReaderRecord &record, Bytes bytes)
-{
-    check_block_split(record);
-    const std::vector<float> rows = expected_rows(bytes);
-    require(record.values.size() == rows.size(), "every complete record brings 16 samples, nothing else does");
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        require(same_bits(record.values[i], rows[i]), "a sample arrives as its bytes decode");
-}
-
-void read_as_import(const std::string &path, Bytes bytes, bool refuse_header)
-{
-    ReaderState &state = reader_state();
-    ReaderRecord &record = reader_record();
-    const FILE_FACTS facts = file_facts(bytes);
-    start_reading(state);
-    record.refuse_header = refuse_header;
-    StatusText status;
-    read_recording(status, path, lemi417_kind, reader_host(), state);
-
-    require(record.headers == (facts.usable ? 1 : 0), "a usable first file starts one recording");
-    require(status == status_of(facts.usable && !refuse_header ? record.recording_name : ""),
-            "the status is the name the host gave, blank when refused or unusable");
-    require(state.import_aborted == (facts.usable && refuse_header), "only a refusal aborts");
-    require(state.continuity.last_record_time == facts.end_time, "the last record time is the last sample's");
-    check_delivery(record, bytes);
-
-    // The same file again, as the next file of the import: it continues the recording exactly
-    // when its first sample follows the last one read.
-    const bool continues = facts.usable && facts.end_time == static_cast<double>(facts.start) - 1.0;
-    record.headers = 0;
-    record.block_rows.clear();
-    record.values.clear();
-    read_recording(status, path, lemi417_kind, reader_host(), state);
-    require(record.headers == (facts.usable && !continues ? 1 : 0), "a file that does not continue starts anew");
-    require(!continues || status == status_of("---"), "a continuing file reports ---");
-    check_delivery(record, bytes);
 }
 
 } // namespace
@@ -149,11 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace lemi::fuzz;
     const Bytes bytes(data, size);
-    const int descriptors = open_descriptor_count();
     check_records_in_memory(bytes);
-    const std::string path = FuzzFolder::instance().write("L12_0101.b01", bytes);
-    read_as_import(path, bytes, size % 3 == 0);
-    check_buffered_records(path, bytes, lemi::BufferedInput::minimum_buffer + size % 701);
-    require(open_descriptor_count() == descriptors, "the reader closes every file it opens");
+    check_file_reading(bytes, "L12_0101.b01", lemi::lemi417_kind, file_facts(bytes), &check_buffered_records);
     return 0;
 }

@@ -88,25 +88,6 @@ FIELD_VALUE field_value(std::string_view field, KIND kind)
     return {};
 }
 
-bool separates(char c) { return c == ' ' || c == '\t' || c == ','; }
-
-std::vector<std::string_view> fields_of(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && separates(line[at]))
-            ++at;
-        std::size_t end = at;
-        while (end < line.size() && !separates(line[end]))
-            ++end;
-        if (end > at)
-            fields.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return fields;
-}
-
 // Where each value lands.
 void put(LEMI424_LINE &v, LEMI_POSITION &p, std::size_t index, const FIELD_VALUE &value)
 {
@@ -230,7 +211,26 @@ void check_integer_field(std::string_view field)
             "an integer field is a sign and digits within 16 bits");
 }
 
+bool separates(char c) { return c == ' ' || c == '\t' || c == ','; }
+
 } // namespace
+
+std::vector<std::string_view> fields_of(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && separates(line[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && !separates(line[end]))
+            ++end;
+        if (end > at)
+            fields.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return fields;
+}
 
 void check_field_conversions(std::string_view field)
 {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "identification/record_head.h"
 #include "reader/lemi424_format.h"
 
 namespace lemi::fuzz {
+
+// The fields of a line: the runs of characters between blanks, tabs and commas.
+std::vector<std::string_view> fields_of(std::string_view line);
 
 // A field converts as a real exactly when it is decimal notation of a value in range, to the
 // value strtod and strtof give; as an integer exactly when it is a sign and digits in range.

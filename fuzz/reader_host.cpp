@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/host_slots.h"
 #include "fuzz_support.h"
 
 namespace lemi::fuzz {
@@ -39,12 +40,12 @@ void ZEL_CDECL unexpected_slot() { require(false, "the reader calls only slots 2
 ZEL_HOST make_host()
 {
     std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_REQUIRED> table;
-    table.fill(&unexpected_slot);
-    table[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&begin_import);
-    table[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_header);
-    table[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_samples);
-    table[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&end_import);
-    table[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&import_value);
+    tools::fill_host_table(table, {.begin_import = &begin_import,
+                                   .put_header = &put_header,
+                                   .put_samples = &put_samples,
+                                   .end_import = &end_import,
+                                   .import_value = &import_value,
+                                   .other_slots = &unexpected_slot});
     ZEL_HOST host;
     require(load_host_table(host, ZEL_INTERFACE_VERSION, table.data(), static_cast<std::int32_t>(table.size())),
             "a table of 12 slots is accepted");

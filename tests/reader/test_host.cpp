@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/host_slots.h"
+
 namespace lemi::reader_test {
 
 namespace {
@@ -77,11 +79,11 @@ ZEL_HOST TestHost::table()
 {
     active_host = this;
     std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_REQUIRED> slots{};
-    slots[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&test_begin_import);
-    slots[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&test_put_header);
-    slots[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&test_put_samples);
-    slots[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&test_end_import);
-    slots[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&test_import_value);
+    lemi::tools::fill_host_table(slots, {.begin_import = &test_begin_import,
+                                         .put_header = &test_put_header,
+                                         .put_samples = &test_put_samples,
+                                         .end_import = &test_end_import,
+                                         .import_value = &test_import_value});
     ZEL_HOST host;
     if (!load_host_table(host, ZEL_INTERFACE_VERSION, slots.data(), static_cast<std::int32_t>(slots.size())))
         throw std::logic_error("the test host table was refused");

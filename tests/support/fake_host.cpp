@@ -1,6 +1,5 @@
 #include "support/fake_host.h"
 
-#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/host_slots.h"
+#include "support/bounded_text.h"
 #include "support/temp_dir.h"
 
 namespace lemi::test {
@@ -57,57 +58,21 @@ std::int32_t ZEL_CDECL message_callback(std::int32_t file_index, const char *tex
 // The message callback's user data: any address the plug-in must hand back unchanged.
 char message_user_data_token;
 
-template <int Table> ZEL_HOST_FN table_slot(int slot)
-{
-    switch (slot) {
-    case ZEL_SLOT_BEGIN_IMPORT:
-        return reinterpret_cast<ZEL_HOST_FN>(&begin_import_slot<Table>);
-    case ZEL_SLOT_PUT_HEADER:
-        return reinterpret_cast<ZEL_HOST_FN>(&put_header_slot<Table>);
-    case ZEL_SLOT_PUT_SAMPLES:
-        return reinterpret_cast<ZEL_HOST_FN>(&put_samples_slot<Table>);
-    case ZEL_SLOT_END_IMPORT:
-        return reinterpret_cast<ZEL_HOST_FN>(&end_import_slot<Table>);
-    case ZEL_SLOT_IMPORT_VALUE:
-        return reinterpret_cast<ZEL_HOST_FN>(&import_value_slot<Table>);
-    default:
-        return &unexpected_slot<Table>;
-    }
-}
-
-void *resolve(void *handle, const char *name)
-{
-    void *symbol = dlsym(handle, name);
-    if (symbol == nullptr)
-        throw std::runtime_error(std::string("the plug-in does not export ") + name);
-    return symbol;
-}
-
-std::string bounded_text(const char *text, std::size_t limit)
-{
-    if (text == nullptr)
-        return {};
-    std::size_t length = 0;
-    while (length < limit && text[length] != '\0')
-        ++length;
-    return {text, length};
-}
+template <int Table>
+constexpr lemi::tools::HostFunctions table_functions{.begin_import = &begin_import_slot<Table>,
+                                                     .put_header = &put_header_slot<Table>,
+                                                     .put_samples = &put_samples_slot<Table>,
+                                                     .end_import = &end_import_slot<Table>,
+                                                     .import_value = &import_value_slot<Table>,
+                                                     .other_slots = &unexpected_slot<Table>};
 
 } // namespace
 
 PluginLibrary::PluginLibrary(const std::string &path) : PluginLibrary(path, nullptr) {}
 
 PluginLibrary::PluginLibrary(const std::string &path, std::unique_ptr<TempDir> copy_folder)
-    : copy_folder_(std::move(copy_folder))
+    : copy_folder_(std::move(copy_folder)), library_(path)
 {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr)
-        throw std::runtime_error("cannot load " + path + ": " + dlerror());
-    exports_.init = reinterpret_cast<decltype(exports_.init)>(resolve(handle_, "ZEL_Init"));
-    exports_.get_info = reinterpret_cast<decltype(exports_.get_info)>(resolve(handle_, "ZEL_GetInfo"));
-    exports_.probe = reinterpret_cast<decltype(exports_.probe)>(resolve(handle_, "ZEL_Probe"));
-    exports_.import = reinterpret_cast<decltype(exports_.import)>(resolve(handle_, "ZEL_Import"));
-    exports_.shutdown = reinterpret_cast<decltype(exports_.shutdown)>(resolve(handle_, "ZEL_Shutdown"));
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::fresh_copy(const std::string &path)
@@ -118,21 +83,14 @@ std::unique_ptr<PluginLibrary> PluginLibrary::fresh_copy(const std::string &path
     return std::unique_ptr<PluginLibrary>(new PluginLibrary(copy.string(), std::move(folder)));
 }
 
-PluginLibrary::~PluginLibrary()
-{
-    if (handle_ != nullptr)
-        dlclose(handle_);
-}
+PluginLibrary::~PluginLibrary() = default;
 
 std::vector<ZEL_HOST_FN> host_table(int size, int table, const std::set<int> &null_slots)
 {
     std::vector<ZEL_HOST_FN> slots;
-    for (int slot = 1; slot <= size; ++slot) {
-        if (null_slots.count(slot) != 0)
-            slots.push_back(nullptr);
-        else
-            slots.push_back(table == 0 ? table_slot<0>(slot) : table_slot<1>(slot));
-    }
+    const lemi::tools::HostFunctions &functions = table == 0 ? table_functions<0> : table_functions<1>;
+    for (int slot = 1; slot <= size; ++slot)
+        slots.push_back(null_slots.count(slot) != 0 ? nullptr : lemi::tools::slot_function(functions, slot));
     return slots;
 }
 

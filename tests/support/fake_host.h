@@ -28,18 +28,13 @@
 #include <vector>
 
 #include "boundary/plugin_api.h"
+#include "common/plugin_library.h"
 
 namespace lemi::test {
 
 class TempDir;
 
-struct PluginExports {
-    decltype(&ZEL_Init) init = nullptr;
-    decltype(&ZEL_GetInfo) get_info = nullptr;
-    decltype(&ZEL_Probe) probe = nullptr;
-    decltype(&ZEL_Import) import = nullptr;
-    decltype(&ZEL_Shutdown) shutdown = nullptr;
-};
+using lemi::tools::PluginExports;
 
 // One loaded plug-in library. Loading the same path twice shares one instance, and so its
 // state, within the process; fresh_copy() loads a private copy of the file instead, whose state
@@ -49,18 +44,15 @@ class PluginLibrary {
   public:
     explicit PluginLibrary(const std::string &path = ZEL_PLUGIN_PATH);
     static std::unique_ptr<PluginLibrary> fresh_copy(const std::string &path = ZEL_PLUGIN_PATH);
-    PluginLibrary(const PluginLibrary &) = delete;
-    PluginLibrary &operator=(const PluginLibrary &) = delete;
     ~PluginLibrary();
 
-    const PluginExports &exports() const { return exports_; }
+    const PluginExports &exports() const { return library_.exports(); }
 
   private:
     PluginLibrary(const std::string &path, std::unique_ptr<TempDir> copy_folder);
 
-    std::unique_ptr<TempDir> copy_folder_; // holds a private copy; removed after dlclose
-    void *handle_ = nullptr;
-    PluginExports exports_;
+    std::unique_ptr<TempDir> copy_folder_; // holds a private copy; removed after the library is closed
+    lemi::tools::PluginLibrary library_;
 };
 
 enum class CallKind {

@@ -1,29 +1,13 @@
 #include "windows/import_session.h"
 
-#include <array>
+#include "windows/recorded_probe.h"
 
 namespace lemi::windows_host {
-
-namespace {
-
-void probe_file(const PluginExports &plugin, const std::string &path, host_record::Writer &record)
-{
-    std::array<std::uint8_t, host_record::probe_station_size> station;
-    station.fill(host_record::probe_station_fill);
-    std::int32_t start_seconds = host_record::probe_out_unset;
-    std::int32_t recognised = host_record::probe_out_unset;
-    const std::int32_t result =
-        plugin.probe(path.c_str(), reinterpret_cast<char *>(station.data()),
-                     static_cast<std::int32_t>(station.size()), &start_seconds, &recognised);
-    record.add_probe(result, station.data(), start_seconds, recognised);
-}
-
-} // namespace
 
 void run_session(const PluginExports &plugin, const ImportSession &session, host_record::Writer &record)
 {
     for (const std::string &name : session.file_names)
-        probe_file(plugin, session.base_directory + "\\" + name, record);
+        host_record::add_probe_of(plugin.probe, session.base_directory + "\\" + name, record);
 
     RecordingHost host(record, session.answers);
     record.add_init(plugin.init(ZEL_INTERFACE_VERSION, host.table(), ZEL_HOST_SLOTS_TAKEN));

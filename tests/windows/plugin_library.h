@@ -7,17 +7,11 @@
 
 #include <windows.h>
 
-#include "boundary/plugin_api.h"
+#include "common/plugin_exports.h"
 
 namespace lemi::windows_host {
 
-struct PluginExports {
-    decltype(&ZEL_Init) init = nullptr;
-    decltype(&ZEL_GetInfo) get_info = nullptr;
-    decltype(&ZEL_Probe) probe = nullptr;
-    decltype(&ZEL_Import) import = nullptr;
-    decltype(&ZEL_Shutdown) shutdown = nullptr;
-};
+using lemi::tools::PluginExports;
 
 class PluginLibrary {
   public:

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/host_slots.h"
+#include "support/bounded_text.h"
+
 namespace lemi::windows_host {
 
 namespace {
@@ -65,41 +68,17 @@ std::int32_t ZEL_CDECL message_slot(std::int32_t file_index, const char *text, v
 // The message callback's user data: any address the plug-in must hand back unchanged.
 char message_user_data_token;
 
-ZEL_HOST_FN slot_function(int slot)
-{
-    switch (slot) {
-    case ZEL_SLOT_BEGIN_IMPORT:
-        return reinterpret_cast<ZEL_HOST_FN>(&begin_import_slot);
-    case ZEL_SLOT_PUT_HEADER:
-        return reinterpret_cast<ZEL_HOST_FN>(&put_header_slot);
-    case ZEL_SLOT_PUT_SAMPLES:
-        return reinterpret_cast<ZEL_HOST_FN>(&put_samples_slot);
-    case ZEL_SLOT_END_IMPORT:
-        return reinterpret_cast<ZEL_HOST_FN>(&end_import_slot);
-    case ZEL_SLOT_IMPORT_VALUE:
-        return reinterpret_cast<ZEL_HOST_FN>(&import_value_slot);
-    default:
-        return &unexpected_slot;
-    }
-}
-
-std::string_view bounded_text(const char *text, std::size_t limit)
-{
-    if (text == nullptr)
-        return {};
-    std::size_t length = 0;
-    while (length < limit && text[length] != '\0')
-        ++length;
-    return {text, length};
-}
-
 } // namespace
 
 RecordingHost::RecordingHost(host_record::Writer &record, HostAnswers answers)
-    : record_(record), answers_(answers)
+    : record_(record), answers_(answers), table_(ZEL_HOST_SLOTS_TAKEN)
 {
-    for (int slot = 1; slot <= ZEL_HOST_SLOTS_TAKEN; ++slot)
-        table_.push_back(slot_function(slot));
+    tools::fill_host_table(table_, {.begin_import = &begin_import_slot,
+                                    .put_header = &put_header_slot,
+                                    .put_samples = &put_samples_slot,
+                                    .end_import = &end_import_slot,
+                                    .import_value = &import_value_slot,
+                                    .other_slots = &unexpected_slot});
     active_host = this;
 }
 
@@ -155,7 +134,7 @@ std::int32_t RecordingHost::on_message(std::int32_t file_index, const char *text
 {
     ++messages_;
     const std::int32_t answer = messages_ == answers_.stop_at_message ? 1 : 0;
-    record_.add_message(file_index, bounded_text(text, ZEL_RECORDING_NAME_SIZE),
+    record_.add_message(file_index, test::bounded_text(text, ZEL_RECORDING_NAME_SIZE),
                         user_data == &message_user_data_token, answer);
     return answer;
 }

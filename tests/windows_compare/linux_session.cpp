@@ -1,26 +1,14 @@
 #include "windows_compare/linux_session.h"
 
-#include <array>
 #include <string>
 
 #include "support/fake_host.h"
 #include "windows/host_record.h"
+#include "windows/recorded_probe.h"
 
 namespace lemi::test {
 
 namespace {
-
-void probe_file(const PluginExports &plugin, const std::string &path, host_record::Writer &record)
-{
-    std::array<std::uint8_t, host_record::probe_station_size> station;
-    station.fill(host_record::probe_station_fill);
-    std::int32_t start_seconds = host_record::probe_out_unset;
-    std::int32_t recognised = host_record::probe_out_unset;
-    const std::int32_t result =
-        plugin.probe(path.c_str(), reinterpret_cast<char *>(station.data()),
-                     static_cast<std::int32_t>(station.size()), &start_seconds, &recognised);
-    record.add_probe(result, station.data(), start_seconds, recognised);
-}
 
 void add_call(const HostCall &call, host_record::Writer &record)
 {
@@ -51,7 +39,7 @@ std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const s
     const auto plugin = PluginLibrary::fresh_copy();
     host_record::Writer record;
     for (const FixtureFile &file : scenario.files)
-        probe_file(plugin->exports(), (folder / file.name).string(), record);
+        host_record::add_probe_of(plugin->exports().probe, (folder / file.name).string(), record);
 
     FakeHostOptions options;
     options.refuse_header_at = scenario.refuse_header_at;

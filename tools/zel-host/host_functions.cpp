@@ -1,5 +1,6 @@
 #include "zel-host/host_functions.h"
 
+#include "common/host_slots.h"
 #include "zel-host/recording_name.h"
 
 #include <algorithm>
@@ -158,12 +159,12 @@ HostBinding::~HostBinding()
 std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_function_table()
 {
     std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> table{};
-    table.fill(reinterpret_cast<ZEL_HOST_FN>(&unused_slot));
-    table[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&begin_import);
-    table[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_header);
-    table[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_samples);
-    table[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&end_import);
-    table[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&import_value);
+    lemi::tools::fill_host_table(table, {.begin_import = &begin_import,
+                                         .put_header = &put_header,
+                                         .put_samples = &put_samples,
+                                         .end_import = &end_import,
+                                         .import_value = &import_value,
+                                         .other_slots = reinterpret_cast<ZEL_HOST_FN>(&unused_slot)});
     return table;
 }
 

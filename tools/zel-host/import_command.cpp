@@ -59,7 +59,7 @@ int exit_status(const ImportLog &log, const OutputResult &outputs)
 
 int import_command(const ImportOptions &options)
 {
-    const PluginLibrary plugin(options.plugin_path);
+    const LoadedPlugin plugin(options.plugin_path);
     const PLUGIN_INFO info = query_info(plugin.exports());
     const std::vector<FilterEntry> filter = parse_filter(info.file_filter != nullptr ? info.file_filter : "");
     const std::vector<std::string> names = files_to_import(options.folder, options.files, filter);

@@ -4,7 +4,7 @@
 #include "zel-host/file_filter.h"
 #include "zel-host/host_functions.h"
 #include "zel-host/import_log.h"
-#include "zel-host/plugin_library.h"
+#include "zel-host/loaded_plugin.h"
 
 #include <filesystem>
 #include <functional>

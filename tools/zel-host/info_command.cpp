@@ -17,7 +17,7 @@ std::string text_or_none(const char *text)
 
 int info_command(const std::string &plugin_path)
 {
-    const PluginLibrary plugin(plugin_path);
+    const LoadedPlugin plugin(plugin_path);
     const PLUGIN_INFO info = query_info(plugin.exports());
     install_host_table(plugin.exports());
     const std::string filter = info.file_filter != nullptr ? info.file_filter : "";

@@ -2,7 +2,7 @@
 // and shows what it makes of a folder of logger files.
 #include "zel-host/commands.h"
 #include "zel-host/host_error.h"
-#include "zel-host/plugin_library.h"
+#include "zel-host/loaded_plugin.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plugin_api.h"
-#include "zel-host/plugin_library.h"
+#include "zel-host/loaded_plugin.h"
 #include "zel-host/plugin_order.h"
 
 #include <filesystem>

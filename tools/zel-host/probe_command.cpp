@@ -24,7 +24,7 @@ std::string kind_of(const std::string &name)
 
 int probe_command(const std::string &plugin_path, const std::vector<std::string> &files)
 {
-    const PluginLibrary plugin(plugin_path);
+    const LoadedPlugin plugin(plugin_path);
     std::vector<std::vector<std::string>> rows;
     for (const std::string &file : files) {
         const ProbedFile probed = probe_file(plugin.exports(), {}, file);
