@@ -76,7 +76,8 @@ std::filesystem::path directory_of_length(const std::filesystem::path &root, std
     if (length < path.size() + 2)
         throw std::invalid_argument("a directory that short cannot lie below the root");
     while (path.size() < length) {
-        path += "/" + std::string(next_component(length - path.size()), 'd');
+        path += '/';
+        path.append(next_component(length - path.size() + 1), 'd');
         std::filesystem::create_directory(path);
     }
     return path;
