@@ -43,7 +43,7 @@ constexpr std::size_t fast_integer_digit_limit = 9;
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits from p on; the first fast_digit_limit of them are accumulated, all are counted.
-const char *scan_digits(const char *p, const char *end, std::uint64_t &digits, std::size_t &count)
+inline const char *scan_digits(const char *p, const char *end, std::uint64_t &digits, std::size_t &count)
 {
     std::uint64_t value = digits;
     std::size_t n = count;
@@ -55,8 +55,9 @@ const char *scan_digits(const char *p, const char *end, std::uint64_t &digits, s
     return p;
 }
 
-// True when the whole field at `at` is a plain decimal; `at` then stands after it.
-bool scan_plain_decimal(std::string_view line, std::size_t &at, PLAIN_DECIMAL &d)
+// True when the whole field at `at` is a plain decimal; `at` then stands after it. Inline:
+// it runs for nearly every field of every line.
+inline bool scan_plain_decimal(std::string_view line, std::size_t &at, PLAIN_DECIMAL &d)
 {
     const char *const end = line.data() + line.size();
     const char *p = line.data() + at;
@@ -134,12 +135,16 @@ bool take(FIELD_CURSOR &cursor, float &value)
 {
     if (!reach_field(cursor))
         return false;
+    const std::size_t begin = cursor.position;
     PLAIN_DECIMAL d;
     if (scan_plain_decimal(cursor.line, cursor.position, d) && d.digit_count <= fast_digit_limit &&
         d.decimals <= fast_decimal_limit) {
         value = plain_to_float(d);
         return true;
     }
+    // Any other form (an exponent, more digits or decimals, no number at all) is read again
+    // from the field's start by the general conversion.
+    cursor.position = begin;
     return converted(cursor, parse_float32(field_at(cursor), value));
 }
 
@@ -147,6 +152,7 @@ bool take(FIELD_CURSOR &cursor, std::int16_t &value)
 {
     if (!reach_field(cursor))
         return false;
+    const std::size_t begin = cursor.position;
     PLAIN_DECIMAL d;
     if (scan_plain_decimal(cursor.line, cursor.position, d) && !d.has_point &&
         d.digit_count <= fast_integer_digit_limit) {
@@ -156,6 +162,7 @@ bool take(FIELD_CURSOR &cursor, std::int16_t &value)
             value = static_cast<std::int16_t>(v);
         return converted(cursor, in_range);
     }
+    cursor.position = begin;
     return converted(cursor, parse_int16(field_at(cursor), value));
 }
 

@@ -26,28 +26,57 @@ struct BLOCK_FILL {
 
 float *row_at(SAMPLE_BLOCK &block, std::size_t row) { return block.rows.data() + row * sample_channels; }
 
-void store_lemi417_row(float *row, const LEMI417_SAMPLE &raw)
+constexpr std::size_t record_values = lemi417_samples_per_record * sample_channels;
+
+// One formula for every value of a record's rows, ((raw / first) / second) * factor: Bx, By
+// and Bz take (raw / 100) / 90 and the factor 1, E1 to E4 take raw / 100000, the divisor 1
+// and their factor. Dividing or multiplying by 1 changes no bit, each value's factor gives the
+// same bits now as on the finished block, and one formula over the 112 contiguous values lets
+// the compiler convert several values at a time.
+struct RECORD_SCALING {
+    std::array<float, record_values> first_divisor;
+    std::array<float, record_values> second_divisor;
+    std::array<float, record_values> factor;
+};
+
+RECORD_SCALING record_scaling(const std::array<float, 4> &electric_factors)
 {
-    for (std::size_t c = 0; c < first_electric; ++c)
-        row[c] = (static_cast<float>(raw[c]) / 100.0f) / 90.0f;
-    for (std::size_t c = first_electric; c < sample_channels; ++c)
-        row[c] = static_cast<float>(raw[c]) / 100000.0f;
+    RECORD_SCALING scaling;
+    for (std::size_t i = 0; i < record_values; ++i) {
+        const std::size_t channel = i % sample_channels;
+        const bool magnetic = channel < first_electric;
+        scaling.first_divisor[i] = magnetic ? 100.0f : 100000.0f;
+        scaling.second_divisor[i] = magnetic ? 90.0f : 1.0f;
+        scaling.factor[i] = magnetic ? 1.0f : electric_factors[channel - first_electric];
+    }
+    return scaling;
 }
 
-// The factors multiply the finished block, after the division of every row.
-void scale_electric(SAMPLE_BLOCK &block, std::size_t rows, const std::array<float, 4> &factors)
+using RECORD_RAW = std::array<std::int32_t, record_values>;
+
+void decode_record_samples(const std::uint8_t *samples, RECORD_RAW &raw)
 {
-    for (std::size_t r = 0; r < rows; ++r) {
-        float *row = row_at(block, r);
-        for (std::size_t j = 0; j < factors.size(); ++j)
-            row[first_electric + j] *= factors[j];
+    for (std::size_t k = 0; k < lemi417_samples_per_record; ++k) {
+        // Value by value, so that the values go straight from the decoding to their place; a
+        // block copy goes through a temporary, whose wide reload waits for its narrow stores.
+        const LEMI417_SAMPLE sample = decode_lemi417_sample(samples + k * lemi417_sample_size);
+        for (std::size_t c = 0; c < sample_channels; ++c)
+            raw[k * sample_channels + c] = sample[c];
     }
 }
 
+void convert_record(const RECORD_RAW &raw, const RECORD_SCALING &scaling, float *rows)
+{
+    for (std::size_t i = 0; i < record_values; ++i)
+        rows[i] = (static_cast<float>(raw[i]) / scaling.first_divisor[i] / scaling.second_divisor[i]) *
+                  scaling.factor[i];
+}
+
 // Up to 60 records. A record cut off by the end of the file adds nothing.
-BLOCK_FILL fill_lemi417_block(BufferedInput &input, const SAMPLE_LOOP_FILE &file, ReaderState &state)
+BLOCK_FILL fill_lemi417_block(BufferedInput &input, const RECORD_SCALING &scaling, ReaderState &state)
 {
     BLOCK_FILL fill;
+    RECORD_RAW raw;
     for (std::size_t record = 0; record < lemi417_records_per_block; ++record) {
         const std::uint8_t *head_bytes = input.take(LEMI4BINHEAD::size);
         if (head_bytes == nullptr) {
@@ -63,14 +92,12 @@ BLOCK_FILL fill_lemi417_block(BufferedInput &input, const SAMPLE_LOOP_FILE &file
             fill.file_ended = true;
             break;
         }
-        for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
-            store_lemi417_row(row_at(state.samples, fill.rows + k),
-                              decode_lemi417_sample(samples + k * lemi417_sample_size));
+        decode_record_samples(samples, raw);
+        convert_record(raw, scaling, row_at(state.samples, fill.rows));
         fill.rows += lemi417_samples_per_record;
         state.continuity.last_record_time =
             static_cast<double>(record_time) + static_cast<double>(lemi417_samples_per_record - 1);
     }
-    scale_electric(state.samples, fill.rows, file.electric_factors);
     return fill;
 }
 
@@ -119,10 +146,11 @@ void read_samples(BufferedInput &input, const SAMPLE_LOOP_FILE &file, const ZEL_
                   ReaderState &state)
 {
     LEMI424_LINE values;
+    const RECORD_SCALING scaling = record_scaling(file.electric_factors);
     for (bool file_ended = false; !file_ended;) {
         const BLOCK_FILL fill = file.file_kind == lemi424_kind
                                     ? fill_lemi424_block(input, file, values, state)
-                                    : fill_lemi417_block(input, file, state);
+                                    : fill_lemi417_block(input, scaling, state);
         file_ended = fill.file_ended;
         if (fill.rows > 0 &&
             host_put_samples(host, state.samples.rows.data(), static_cast<std::int32_t>(sample_channels),

@@ -1,0 +1,62 @@
+// Ordering the catalogue of a large import: every file recognised, none recognised, and a
+// small set for which the order is not a consistent ordering (the insertion procedure).
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+#include <vector>
+
+#include "boundary/catalogue.h"
+#include "identification/text.h"
+
+namespace lemi::bench {
+
+namespace {
+
+constexpr int stations = 40;
+
+// Entries in an order a host might give them: names scattered, stations and days interleaved.
+std::vector<CATALOGUE_ENTRY> entries(int count, bool recognised, bool some_without_time)
+{
+    std::vector<CATALOGUE_ENTRY> list(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int scattered = static_cast<int>((static_cast<std::uint64_t>(i) * 7919u) % static_cast<std::uint64_t>(count));
+        CATALOGUE_ENTRY &entry = list[static_cast<std::size_t>(i)];
+        put_padded(entry.file_name, fmt::format("L{:03d}_{:06d}.b01", scattered % stations, scattered));
+        put_padded(entry.station_id, recognised ? fmt::format("{}", scattered % stations) : std::string());
+        entry.start_seconds = recognised && !(some_without_time && i % 5 == 0) ? 1672905600 + 86400 * (scattered / stations) : 0;
+    }
+    return list;
+}
+
+void sort_copies(benchmark::State &state, const std::vector<CATALOGUE_ENTRY> &unsorted)
+{
+    std::vector<CATALOGUE_ENTRY> work;
+    for (auto _ : state) {
+        work = unsorted;
+        sort_catalogue(work);
+        benchmark::DoNotOptimize(work.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(unsorted.size()));
+}
+
+void BM_CatalogueAllRecognised(benchmark::State &state)
+{
+    sort_copies(state, entries(static_cast<int>(state.range(0)), true, false));
+}
+BENCHMARK(BM_CatalogueAllRecognised)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueNoneRecognised(benchmark::State &state)
+{
+    sort_copies(state, entries(static_cast<int>(state.range(0)), false, false));
+}
+BENCHMARK(BM_CatalogueNoneRecognised)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueInconsistentOrder(benchmark::State &state)
+{
+    sort_copies(state, entries(static_cast<int>(state.range(0)), true, true));
+}
+BENCHMARK(BM_CatalogueInconsistentOrder)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace lemi::bench

@@ -1,0 +1,71 @@
+// LEMI-424: one line to its values, and a whole file's lines to rows.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "micro/bench_support.h"
+#include "identification/text.h"
+#include "reader/lemi424_format.h"
+#include "reader/recording_reader.h"
+
+namespace lemi::bench {
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
+void BM_Lemi424LineToValues(benchmark::State &state)
+{
+    const std::vector<std::string> lines = lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)));
+    LEMI424_LINE values;
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        for (const std::string &line : lines) {
+            benchmark::DoNotOptimize(read_lemi424_values(line, values, nullptr));
+            bytes += line.size() + 1;
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_Lemi424LineToValues);
+
+// The first line of a file, with its eight position fields.
+void BM_Lemi424FirstLineWithPosition(benchmark::State &state)
+{
+    const std::vector<std::string> lines = lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)));
+    LEMI424_LINE values;
+    LEMI_POSITION position;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_lemi424_values(lines.front(), values, &position));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Lemi424FirstLineWithPosition);
+
+// One hour: open, first line, header, and every line as rows to the host.
+void BM_Lemi424FileToRows(benchmark::State &state)
+{
+    const RecordingOnDisk file(hour_of(synth::Logger::lemi424));
+    const ZEL_HOST host = summing_host();
+    auto reader = fresh_reader_state();
+    StatusText status;
+    for (auto _ : state) {
+        reset_continuity(reader->continuity);
+        read_recording(status, file.path(), lemi424_kind, host, *reader);
+    }
+    benchmark::DoNotOptimize(samples_sum());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+    state.SetItemsProcessed(state.iterations() * synth::sample_count(hour_of(synth::Logger::lemi424)));
+}
+BENCHMARK(BM_Lemi424FileToRows);
+
+} // namespace
+
+} // namespace lemi::bench

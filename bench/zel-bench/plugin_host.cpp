@@ -1,0 +1,133 @@
+#include "zel-bench/plugin_host.h"
+
+#include <array>
+#include <dlfcn.h>
+#include <stdexcept>
+
+#include "zel-bench/sample_checksum.h"
+
+namespace zel_bench {
+
+namespace {
+
+// The import in progress; the host functions have no user data to find it by.
+struct ActiveImport {
+    SampleChecksum checksum;
+    ImportTally tally;
+};
+ActiveImport *active = nullptr;
+
+extern "C" {
+
+int32_t begin_import() noexcept
+{
+    ++active->tally.host_calls;
+    return 0;
+}
+
+int32_t put_header(const uint8_t *, char *) noexcept
+{
+    ++active->tally.host_calls;
+    ++active->tally.headers;
+    return 0;
+}
+
+int32_t put_samples(const float *rows, int32_t channel_count, int32_t sample_count) noexcept
+{
+    ++active->tally.host_calls;
+    active->checksum.add_block(rows, channel_count, sample_count);
+    return 0;
+}
+
+int32_t end_import() noexcept
+{
+    ++active->tally.host_calls;
+    return 0;
+}
+
+int32_t import_value() noexcept
+{
+    ++active->tally.host_calls;
+    return 0;
+}
+
+// One status per file, after its last block: the blocks since the last status are its own.
+int32_t file_done(int32_t, const char *, void *) noexcept
+{
+    ++active->tally.host_calls;
+    ++active->tally.files_reported;
+    active->checksum.end_file();
+    return 0;
+}
+
+} // extern "C"
+
+std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_table()
+{
+    std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> table{};
+    table[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&begin_import);
+    table[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_header);
+    table[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_samples);
+    table[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&end_import);
+    table[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&import_value);
+    return table;
+}
+
+template <typename Function> Function export_of(void *library, const char *name)
+{
+    void *symbol = dlsym(library, name);
+    if (symbol == nullptr)
+        throw std::runtime_error(std::string("the plug-in lacks the export ") + name);
+    return reinterpret_cast<Function>(symbol);
+}
+
+} // namespace
+
+PluginHost::PluginHost(const std::filesystem::path &plugin)
+{
+    library_ = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr)
+        throw std::runtime_error("cannot load the plug-in " + plugin.string() + ": " + dlerror());
+    try {
+        init_ = export_of<decltype(init_)>(library_, "ZEL_Init");
+        import_ = export_of<decltype(import_)>(library_, "ZEL_Import");
+        shutdown_ = export_of<decltype(shutdown_)>(library_, "ZEL_Shutdown");
+        const auto table = host_table();
+        if (init_(ZEL_INTERFACE_VERSION, table.data(), static_cast<int32_t>(table.size())) != 0)
+            throw std::runtime_error("the plug-in refused the host table");
+    } catch (...) {
+        dlclose(library_);
+        throw;
+    }
+}
+
+PluginHost::~PluginHost()
+{
+    shutdown_();
+    dlclose(library_);
+}
+
+ImportTally PluginHost::import(const std::filesystem::path &folder, const std::vector<std::string> &names)
+{
+    std::vector<const char *> name_texts;
+    for (const std::string &name : names)
+        name_texts.push_back(name.c_str());
+    const std::string directory = folder.string();
+    int32_t value = 0;
+    IMPORT_REQUEST request{};
+    request.base_directory = directory.c_str();
+    request.file_count = static_cast<int32_t>(name_texts.size());
+    request.file_names = name_texts.data();
+    request.message_callback = &file_done;
+    request.import_value_out = &value;
+
+    ActiveImport import;
+    active = &import;
+    import.tally.result = import_(&request);
+    active = nullptr;
+    import.tally.checksum = import.checksum.total();
+    import.tally.samples = import.checksum.samples();
+    return import.tally;
+}
+
+} // namespace zel_bench
