@@ -1,8 +1,9 @@
 #include "zel-bench/plugin_host.h"
 
 #include <array>
-#include <dlfcn.h>
 #include <stdexcept>
+
+#include "common/host_slots.h"
 
 #include "zel-bench/sample_checksum.h"
 
@@ -65,46 +66,17 @@ int32_t file_done(int32_t, const char *, void *) noexcept
 std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_table()
 {
     std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> table{};
-    table[ZEL_SLOT_BEGIN_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&begin_import);
-    table[ZEL_SLOT_PUT_HEADER - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_header);
-    table[ZEL_SLOT_PUT_SAMPLES - 1] = reinterpret_cast<ZEL_HOST_FN>(&put_samples);
-    table[ZEL_SLOT_END_IMPORT - 1] = reinterpret_cast<ZEL_HOST_FN>(&end_import);
-    table[ZEL_SLOT_IMPORT_VALUE - 1] = reinterpret_cast<ZEL_HOST_FN>(&import_value);
+    lemi::tools::fill_host_table(table, {&begin_import, &put_header, &put_samples, &end_import, &import_value});
     return table;
-}
-
-template <typename Function> Function export_of(void *library, const char *name)
-{
-    void *symbol = dlsym(library, name);
-    if (symbol == nullptr)
-        throw std::runtime_error(std::string("the plug-in lacks the export ") + name);
-    return reinterpret_cast<Function>(symbol);
 }
 
 } // namespace
 
-PluginHost::PluginHost(const std::filesystem::path &plugin)
+PluginHost::PluginHost(const std::filesystem::path &plugin) : library_(plugin.string())
 {
-    library_ = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library_ == nullptr)
-        throw std::runtime_error("cannot load the plug-in " + plugin.string() + ": " + dlerror());
-    try {
-        init_ = export_of<decltype(init_)>(library_, "ZEL_Init");
-        import_ = export_of<decltype(import_)>(library_, "ZEL_Import");
-        shutdown_ = export_of<decltype(shutdown_)>(library_, "ZEL_Shutdown");
-        const auto table = host_table();
-        if (init_(ZEL_INTERFACE_VERSION, table.data(), static_cast<int32_t>(table.size())) != 0)
-            throw std::runtime_error("the plug-in refused the host table");
-    } catch (...) {
-        dlclose(library_);
-        throw;
-    }
-}
-
-PluginHost::~PluginHost()
-{
-    shutdown_();
-    dlclose(library_);
+    const auto table = host_table();
+    if (library_.exports().init(ZEL_INTERFACE_VERSION, table.data(), static_cast<int32_t>(table.size())) != 0)
+        throw std::runtime_error("the plug-in refused the host table");
 }
 
 ImportTally PluginHost::import(const std::filesystem::path &folder, const std::vector<std::string> &names)
@@ -123,7 +95,7 @@ ImportTally PluginHost::import(const std::filesystem::path &folder, const std::v
 
     ActiveImport import;
     active = &import;
-    import.tally.result = import_(&request);
+    import.tally.result = library_.exports().import(&request);
     active = nullptr;
     import.tally.checksum = import.checksum.total();
     import.tally.samples = import.checksum.samples();

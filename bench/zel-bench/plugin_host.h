@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin_api.h"
+#include "common/plugin_library.h"
 
 namespace zel_bench {
 
@@ -25,16 +25,13 @@ class PluginHost {
     explicit PluginHost(const std::filesystem::path &plugin);
     PluginHost(const PluginHost &) = delete;
     PluginHost &operator=(const PluginHost &) = delete;
-    ~PluginHost();
+    ~PluginHost() { library_.exports().shutdown(); }
 
     // One ZEL_Import of names, relative to folder.
     ImportTally import(const std::filesystem::path &folder, const std::vector<std::string> &names);
 
   private:
-    void *library_ = nullptr;
-    decltype(&ZEL_Init) init_ = nullptr;
-    decltype(&ZEL_Import) import_ = nullptr;
-    decltype(&ZEL_Shutdown) shutdown_ = nullptr;
+    lemi::tools::PluginLibrary library_;
 };
 
 } // namespace zel_bench
