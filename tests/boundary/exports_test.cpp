@@ -23,7 +23,7 @@ const std::vector<CallKind> empty_import{CallKind::begin_import, CallKind::end_i
 ImportOutcome import_nothing(FakeHost &host)
 {
     host.clear_calls();
-    return host.import(ImportSpec{});
+    return host.import(ImportPlan{});
 }
 
 TEST(PluginHostTable, AcceptsVersionOneWithTwelveSlotsOrMoreAndReadsAtMostNineteen)

@@ -53,16 +53,16 @@ class ImportDriver : public ::testing::Test {
 
     ImportOutcome import_names(std::vector<std::optional<std::string>> names)
     {
-        ImportSpec spec;
-        spec.base_directory = root();
-        spec.file_names = std::move(names);
-        return import(spec);
+        ImportPlan plan;
+        plan.base_directory = root();
+        plan.file_names = std::move(names);
+        return import(plan);
     }
 
-    ImportOutcome import(const ImportSpec &spec)
+    ImportOutcome import(const ImportPlan &plan)
     {
         host.clear_calls();
-        const ImportOutcome outcome = host.import(spec);
+        const ImportOutcome outcome = host.import(plan);
         EXPECT_TRUE(outcome.request_unchanged);
         EXPECT_TRUE(host.calls_of(CallKind::unexpected_slot).empty());
         for (const auto &call : host.calls_of(message))
@@ -106,10 +106,10 @@ TEST_F(ImportDriver, DirectoryPrefix)
         std::optional<WorkingDirectory> in_folder;
         if (c.from_folder)
             in_folder.emplace(folder.path());
-        ImportSpec spec;
-        spec.base_directory = c.base;
-        spec.file_names = {c.host_name};
-        import(spec);
+        ImportPlan plan;
+        plan.base_directory = c.base;
+        plan.file_names = {c.host_name};
+        import(plan);
         in_folder.reset();
         EXPECT_EQ(host.calls_of(header).size(), 1u) << c.name;
         EXPECT_EQ(message_texts(host.calls()), std::vector<std::string>{"Recording 1"}) << c.name;
@@ -231,17 +231,17 @@ TEST_F(ImportDriver, NoFiles)
         bool null_array;
     } cases[] = {{"file_count 0", 0, false}, {"negative file_count", -1, false}, {"null file_names", 3, true}};
     for (const auto &c : cases) {
-        ImportSpec spec;
-        spec.base_directory = root();
-        spec.file_names = {"L1.b01"};
-        spec.file_count = c.count;
-        spec.null_file_names = c.null_array;
-        const ImportOutcome outcome = import(spec);
+        ImportPlan plan;
+        plan.base_directory = root();
+        plan.file_names = {"L1.b01"};
+        plan.file_count = c.count;
+        plan.null_file_names = c.null_array;
+        const ImportOutcome outcome = import(plan);
         EXPECT_EQ(outcome.result, 0) << c.name;
         EXPECT_EQ(kinds(host.calls()), (Kinds{begin, end, value})) << c.name;
         EXPECT_EQ(outcome.import_value, 4711) << c.name;
     }
-    ImportSpec without_value_out;
+    ImportPlan without_value_out;
     without_value_out.with_value_out = false;
     EXPECT_EQ(import(without_value_out).result, 0);
     EXPECT_EQ(kinds(host.calls()), (Kinds{begin, end}));
@@ -273,13 +273,13 @@ TEST_F(ImportDriver, NullSlotsAreNeverCalled)
 TEST_F(ImportDriver, MessagesFollowTheLastRequestWithACallback)
 {
     write417("L1.b01", 1);
-    ImportSpec spec;
-    spec.base_directory = root();
-    spec.file_names = {"L1.b01"};
-    ImportSpec silent = spec;
+    ImportPlan plan;
+    plan.base_directory = root();
+    plan.file_names = {"L1.b01"};
+    ImportPlan silent = plan;
     silent.with_callback = false;
 
-    import(spec);
+    import(plan);
     EXPECT_EQ(host.calls_of(message).size(), 1u);
     import(silent);
     EXPECT_TRUE(host.calls_of(message).empty());
@@ -287,7 +287,7 @@ TEST_F(ImportDriver, MessagesFollowTheLastRequestWithACallback)
     shared_plugin().exports().shutdown();
     import(silent);
     EXPECT_TRUE(host.calls_of(message).empty());
-    import(spec);
+    import(plan);
     EXPECT_EQ(host.calls_of(message).size(), 1u);
 }
 

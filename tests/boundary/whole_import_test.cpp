@@ -131,11 +131,11 @@ class PluginImport : public ::testing::Test {
 
     ImportOutcome import(const std::vector<std::string> &names)
     {
-        ImportSpec spec;
-        spec.base_directory = folder.path().string();
-        spec.file_names.assign(names.begin(), names.end());
+        ImportPlan plan;
+        plan.base_directory = folder.path().string();
+        plan.file_names.assign(names.begin(), names.end());
         host.clear_calls();
-        return host.import(spec);
+        return host.import(plan);
     }
 
     TempDir folder;
@@ -205,11 +205,11 @@ TEST_F(PluginImport, RealLemi424Recordings)
         expected_text_recording(dir + "/202010020000.TXT", "Recording 2"),
         expected_text_recording(dir + "/example_lemi.txt", "Recording 3"),
     };
-    ImportSpec spec;
-    spec.base_directory = dir;
-    spec.file_names = {"example_lemi.txt", "202010020000.TXT", "202010010000.TXT"};
+    ImportPlan plan;
+    plan.base_directory = dir;
+    plan.file_names = {"example_lemi.txt", "202010020000.TXT", "202010010000.TXT"};
     const int descriptors = open_descriptor_count();
-    const ImportOutcome outcome = host.import(spec);
+    const ImportOutcome outcome = host.import(plan);
     EXPECT_EQ(outcome.result, 0);
     expect_calls(host.calls(), expected);
     EXPECT_EQ(header_start(host.calls_of(CallKind::put_header).at(0)), 1601510400);

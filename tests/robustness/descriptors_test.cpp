@@ -59,18 +59,18 @@ TEST(OpenDescriptors, NoWayOutOfAnImportLeavesAFileOpen)
     };
     FakeHost host(loaded_plugin().exports(), {.keep_sample_values = false});
     ASSERT_EQ(host.init(), 0);
-    ImportSpec spec{.base_directory = folder.path().string()};
-    spec.file_names.assign(names.begin(), names.end());
+    ImportPlan plan{.base_directory = folder.path().string()};
+    plan.file_names.assign(names.begin(), names.end());
     for (const HostAnswers &c : cases) {
         SCOPED_TRACE(c.what);
         host.options().refuse_header_at = c.refuse_header_at;
         host.options().refuse_samples_at = c.refuse_samples_at;
         host.options().stop_at_message = c.stop_at_message;
-        spec.with_callback = c.with_callback;
+        plan.with_callback = c.with_callback;
         for (int round = 0; round < 3; ++round) {
             const int before = open_descriptor_count();
             host.clear_calls();
-            host.import(spec);
+            host.import(plan);
             EXPECT_EQ(open_descriptor_count(), before) << "round " << round;
             EXPECT_FALSE(host.calls_of(CallKind::put_header).empty());
         }

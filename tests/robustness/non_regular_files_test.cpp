@@ -55,12 +55,12 @@ TEST(NonRegularFiles, AnImportSkipsThemLikeFilesThatCannotBeOpened)
     files.folder.write("L12_0723.b01", lemi417_bytes({.station = 12, .records = 3}));
     FakeHost host(loaded_plugin().exports());
     ASSERT_EQ(host.init(), 0);
-    ImportSpec spec{.base_directory = files.folder.path().string()};
-    spec.file_names.assign(files.names.begin(), files.names.end());
-    spec.file_names.emplace_back("L12_0723.b01");
+    ImportPlan plan{.base_directory = files.folder.path().string()};
+    plan.file_names.assign(files.names.begin(), files.names.end());
+    plan.file_names.emplace_back("L12_0723.b01");
 
     const int before = open_descriptor_count();
-    const ImportOutcome outcome = host.import(spec);
+    const ImportOutcome outcome = host.import(plan);
     EXPECT_EQ(open_descriptor_count(), before);
 
     EXPECT_EQ(outcome.result, 0);

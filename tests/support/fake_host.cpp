@@ -145,26 +145,26 @@ std::int32_t FakeHost::import_request(const IMPORT_REQUEST *request)
     return plugin_.import(request);
 }
 
-ImportOutcome FakeHost::import(const ImportSpec &spec)
+ImportOutcome FakeHost::import(const ImportPlan &plan)
 {
     std::vector<const char *> names;
-    for (const auto &name : spec.file_names)
+    for (const auto &name : plan.file_names)
         names.push_back(name ? name->c_str() : nullptr);
     std::int32_t value = import_value_unset;
 
     IMPORT_REQUEST request{};
-    request.base_directory = spec.base_directory ? spec.base_directory->c_str() : nullptr;
-    request.file_count = spec.file_count.value_or(static_cast<std::int32_t>(names.size()));
-    request.file_names = spec.null_file_names ? nullptr : names.data();
-    request.message_callback = spec.with_callback ? &message_callback : nullptr;
+    request.base_directory = plan.base_directory ? plan.base_directory->c_str() : nullptr;
+    request.file_count = plan.file_count.value_or(static_cast<std::int32_t>(names.size()));
+    request.file_names = plan.null_file_names ? nullptr : names.data();
+    request.message_callback = plan.with_callback ? &message_callback : nullptr;
     request.message_user_data = &message_user_data_token;
-    request.import_value_out = spec.with_value_out ? &value : nullptr;
+    request.import_value_out = plan.with_value_out ? &value : nullptr;
     const IMPORT_REQUEST before = request;
 
     ImportOutcome outcome;
     outcome.result = import_request(&request);
     outcome.request_unchanged = std::memcmp(&before, &request, sizeof request) == 0;
-    if (spec.with_value_out)
+    if (plan.with_value_out)
         outcome.import_value = value;
     return outcome;
 }

@@ -7,10 +7,10 @@
 //     PluginLibrary plugin;                       // ZEL_PLUGIN_PATH, shared within the process
 //     FakeHost host(plugin.exports());
 //     ASSERT_EQ(host.init(), 0);                  // ZEL_Init(1, table of 19 slots, 19)
-//     ImportSpec spec;
-//     spec.base_directory = folder;
-//     spec.file_names = {"L12_0723.b01", "201507230000.txt"};
-//     const ImportOutcome outcome = host.import(spec);
+//     ImportPlan plan;
+//     plan.base_directory = folder;
+//     plan.file_names = {"L12_0723.b01", "201507230000.txt"};
+//     const ImportOutcome outcome = host.import(plan);
 //     for (const HostCall &call : host.calls()) ...
 //
 // The plug-in's host functions take no user data, so the calls reach the host through one
@@ -126,7 +126,7 @@ class GuardedTable {
 };
 
 // What ZEL_Import is given. Unset optionals become null pointers.
-struct ImportSpec {
+struct ImportPlan {
     std::optional<std::string> base_directory{};
     std::vector<std::optional<std::string>> file_names{};
     bool null_file_names = false;          // pass a null file_names array
@@ -157,8 +157,8 @@ class FakeHost {
     std::int32_t init(int size = ZEL_HOST_SLOTS_TAKEN, std::int32_t version = ZEL_INTERFACE_VERSION,
                       int table = 0, const std::set<int> &null_slots = {});
 
-    // ZEL_Import of a request built from spec; the call counters of the options restart.
-    ImportOutcome import(const ImportSpec &spec);
+    // ZEL_Import of a request built from plan; the call counters of the options restart.
+    ImportOutcome import(const ImportPlan &plan);
     // ZEL_Import of a request the caller built; the counters restart as well.
     std::int32_t import_request(const IMPORT_REQUEST *request);
 

@@ -29,7 +29,7 @@ std::vector<PluginRecording> recordings_from_plugin(const ExampleFolder &folder)
     PluginLibrary plugin;
     FakeHost host(plugin.exports());
     host.init();
-    ImportSpec request;
+    ImportPlan request;
     request.base_directory = folder.dir.path().string();
     for (const std::string &name : folder.importable_names())
         request.file_names.emplace_back(name);

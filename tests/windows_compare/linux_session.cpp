@@ -49,13 +49,13 @@ std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const s
     FakeHost host(plugin->exports(), options);
     record.add_init(host.init());
 
-    ImportSpec spec;
-    spec.base_directory = folder.string();
+    ImportPlan plan;
+    plan.base_directory = folder.string();
     for (const FixtureFile &file : scenario.files)
-        spec.file_names.emplace_back(file.name);
-    spec.with_callback = scenario.with_callback;
-    spec.with_value_out = scenario.with_value_out;
-    const ImportOutcome outcome = host.import(spec);
+        plan.file_names.emplace_back(file.name);
+    plan.with_callback = scenario.with_callback;
+    plan.with_value_out = scenario.with_value_out;
+    const ImportOutcome outcome = host.import(plan);
     for (const HostCall &call : host.calls())
         add_call(call, record);
     record.add_outcome(outcome.result, outcome.import_value.has_value(), outcome.import_value.value_or(0));
