@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "identification/little_endian.h"
-#include "reader/civil_from_seconds.h"
+#include "support/lemi_fixtures.h"
 
 namespace lemi::reader_test {
 
@@ -42,7 +42,7 @@ LEMI417_SAMPLE counting_sample(std::size_t i)
 
 std::array<std::uint8_t, LEMI4BINHEAD::size> lemi417_head(const Lemi417Head &head)
 {
-    const CivilTime civil = civil_from_seconds(head.time);
+    const test::CivilTime civil = test::civil_of(head.time);
     std::array<std::uint8_t, LEMI4BINHEAD::size> bytes{};
     bytes[4] = bcd(head.station);
     bytes[5] = bcd(civil.year - 2000);

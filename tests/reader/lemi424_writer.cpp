@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "reader/civil_from_seconds.h"
+#include "support/lemi_fixtures.h"
 
 namespace lemi::reader_test {
 
 std::string lemi424_time(Seconds time)
 {
-    const CivilTime c = civil_from_seconds(time);
+    const test::CivilTime c = test::civil_of(time);
     char text[64];
     std::snprintf(text, sizeof text, "%04d %02d %02d %02d %02d %02d", c.year, c.month, c.day, c.hour,
                   c.minute, c.second);
