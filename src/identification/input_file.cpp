@@ -1,7 +1,7 @@
 #include "identification/input_file.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -18,13 +18,32 @@
 
 namespace lemi {
 
+namespace {
+
+using TerminatedPath = std::array<char, max_path_length + 1>;
+
+// A copy with the terminator the system calls need, on the stack: opening a file must not
+// allocate, so that running out of memory cannot cut an import short between its calls.
+bool terminate_path(std::string_view path, TerminatedPath &terminated)
+{
+    if (path.size() > max_path_length)
+        return false;
+    std::copy(path.begin(), path.end(), terminated.begin());
+    terminated[path.size()] = '\0';
+    return true;
+}
+
+} // namespace
+
 #ifdef _WIN32
 
 bool InputFile::open(std::string_view path)
 {
     close();
-    const std::string terminated(path);
-    HANDLE handle = CreateFileA(terminated.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    TerminatedPath terminated;
+    if (!terminate_path(path, terminated))
+        return false;
+    HANDLE handle = CreateFileA(terminated.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -72,9 +91,11 @@ void InputFile::close()
 bool InputFile::open(std::string_view path)
 {
     close();
-    const std::string terminated(path);
+    TerminatedPath terminated;
+    if (!terminate_path(path, terminated))
+        return false;
     // Non-blocking, so that opening a FIFO returns at once; it is refused right after.
-    const int descriptor = ::open(terminated.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(terminated.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     descriptor_ = descriptor;

@@ -7,6 +7,9 @@
 
 namespace lemi {
 
+// The longest path the plug-in builds: a 512-character folder and a 512-character name.
+constexpr std::size_t max_path_length = 1024;
+
 class InputFile {
   public:
     InputFile() = default;
@@ -14,6 +17,7 @@ class InputFile {
     InputFile &operator=(const InputFile &) = delete;
     ~InputFile() { close(); }
 
+    // A longer path does not open.
     bool open(std::string_view path);
     bool is_open() const;
     // Reads up to count bytes, fewer only at the end of the file or on a read error.

@@ -96,5 +96,28 @@ TEST(InputFileTest, OpensOnlyRegularFiles)
     EXPECT_EQ(test::open_descriptor_count(), before);
 }
 
+TEST(InputFileTest, OpensPathsUpTo1024CharactersAndNoLonger)
+{
+    test::TempDir dir;
+    const std::string file_path = dir.write("L12.b01", "x");
+    const std::string folder = dir.path().string();
+    // "./" steps lengthen the path and still name the same file.
+    auto path_of_length = [&](std::size_t length) {
+        std::string path = folder;
+        while (path.size() + 2 + 8 <= length)
+            path += "/.";
+        path += std::string(length - path.size() - 8, '/') + "/L12.b01";
+        return path;
+    };
+    InputFile file;
+    for (std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
+        ASSERT_EQ(path_of_length(length).size(), length);
+        EXPECT_TRUE(file.open(path_of_length(length))) << length;
+    }
+    EXPECT_FALSE(file.open(path_of_length(1025))) << "a longer path is never cut to another";
+    EXPECT_FALSE(file.is_open());
+    EXPECT_TRUE(file.open(file_path));
+}
+
 } // namespace
 } // namespace lemi
