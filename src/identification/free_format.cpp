@@ -1,5 +1,6 @@
 #include "identification/free_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -63,8 +64,35 @@ template <typename Integer> bool parse_integer(std::string_view field, Integer &
     return error == std::errc{} && stop == end;
 }
 
+// The exponent of a number in from_chars' notation, held within +-10^9 (no overflow).
+long long decimal_exponent(std::string_view number)
+{
+    const std::size_t letter = number.find_first_of("eE");
+    if (letter == std::string_view::npos)
+        return 0;
+    const std::size_t digits_begin = skip_sign(number, letter + 1);
+    long long exponent = 0;
+    for (std::size_t at = digits_begin; at < number.size() && exponent < 1'000'000'000; ++at)
+        exponent = exponent * 10 + (number[at] - '0');
+    return number[letter + 1] == '-' ? -exponent : exponent;
+}
+
+// Whether a number that lies outside a type's range is so small that it rounds to zero,
+// rather than so large that it has no value: its decimal order of magnitude is negative.
+// Such numbers lie far from 1, so the order's sign settles it.
+bool is_below_one(std::string_view number)
+{
+    const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const long long order = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return order + decimal_exponent(number) < 0;
+}
+
 // Rewritten into from_chars' notation, which knows no leading plus and no D exponent;
-// from_chars then rounds correctly. A value beyond the type's range does not convert.
+// from_chars then rounds correctly. A value too small for the type rounds to a zero of its
+// sign, as the nearest value of the type; a value too large for it does not convert.
 template <typename Real> bool parse_real(std::string_view field, Real &value)
 {
     if (field.size() > longest_real || !is_real_notation(field))
@@ -73,7 +101,12 @@ template <typename Real> bool parse_real(std::string_view field, Real &value)
     std::size_t length = 0;
     for (std::size_t at = field[0] == '+' ? 1 : 0; at < field.size(); ++at)
         text[length++] = field[at] == 'D' || field[at] == 'd' ? 'e' : field[at];
+    const std::string_view number(text, length);
     const auto [stop, error] = std::from_chars(text, text + length, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range && stop == text + length && is_below_one(number)) {
+        value = number[0] == '-' ? -Real{0} : Real{0};
+        return true;
+    }
     return error == std::errc{} && stop == text + length;
 }
 

@@ -137,11 +137,39 @@ TEST(FreeFormat, RoundsToNearest)
     EXPECT_EQ(f, std::numeric_limits<float>::max());
 }
 
+// The nearest value of a type to a number far below its smallest is a zero of the number's
+// sign: such a field is a reading, not a conversion error.
+TEST(FreeFormat, ValuesTooSmallForTheTypeRoundToZero)
+{
+    struct TinyCase {
+        std::string_view field;
+        bool negative;
+    };
+    const TinyCase tiny[] = {{"1e-50", false}, {"-7E-46", true}, {"0.000001D-40", false},
+                             {"+123.4e-99999999999999999999", false}, {"-0.0000000000000000000000000000000000000000000000001", true}};
+    for (const TinyCase &c : tiny) {
+        float f = -99.0f;
+        EXPECT_TRUE(parse_float32(c.field, f)) << c.field;
+        EXPECT_EQ(f, 0.0f) << c.field;
+        EXPECT_EQ(std::signbit(f), c.negative) << c.field;
+    }
+    float f = 0.0f;
+    EXPECT_TRUE(parse_float32("1e-45", f));
+    EXPECT_EQ(f, std::numeric_limits<float>::denorm_min());
+    double d = -99.0;
+    EXPECT_TRUE(parse_float64("-2.5d-400", d));
+    EXPECT_EQ(d, 0.0);
+    EXPECT_TRUE(std::signbit(d));
+    EXPECT_TRUE(parse_float64("1e-50", d));
+    EXPECT_EQ(d, 1e-50);
+}
+
 TEST(FreeFormat, ValuesBeyondTheTypeDoNotConvert)
 {
     float f = 0.0f;
     EXPECT_FALSE(parse_float32("1e39", f));
     EXPECT_FALSE(parse_float32("-1D39", f));
+    EXPECT_FALSE(parse_float32("0.00001e+99999999999999999999", f));
     double d = 0.0;
     EXPECT_TRUE(parse_float64("1e39", d));
     EXPECT_EQ(d, 1e39);

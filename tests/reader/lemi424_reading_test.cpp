@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -188,6 +189,19 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.rows - 1);
         EXPECT_FALSE(session.state->import_aborted);
     }
+}
+
+// A number far below float32's smallest is a reading of zero, not the end of the file.
+TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
+{
+    const std::string text = lemi424_lines(start, 1) + lemi424_line(start + 1, "1e-50 -7E-46 180 0 0 0 0 0 0 0") +
+                             lemi424_lines(start + 2, 1);
+    ReaderSession session;
+    session.read_file("2.txt", text);
+    ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{3});
+    const std::vector<float> row = row_of(session.host.all_rows(), 1);
+    EXPECT_EQ(row, (std::vector<float>{0, 0, 2, 0, 0, 0, 0}));
+    EXPECT_TRUE(std::signbit(row[1]));
 }
 
 TEST(Lemi424Reading, AShortLaterLineKeepsTheValuesItDoesNotGive)
