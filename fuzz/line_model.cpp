@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +29,6 @@ constexpr std::size_t line_value_count = 16;
 
 struct FIELD_VALUE {
     bool converts = false;
-    bool decided = true;
     std::int16_t integer = 0;
     float narrow = 0;
     double wide = 0;
@@ -46,18 +44,16 @@ std::string c_notation(std::string_view field)
     return text;
 }
 
-// Decimal notation converts when the value is finite in the type; a value the C library
-// calls out of range yet finite (below the normal range) is left undecided.
+// Decimal notation converts when its correctly rounded value is finite in the type, also
+// when that is a zero or below the normal range (which the C library calls out of range).
 template <typename Real> FIELD_VALUE real_value(std::string_view field, Real (*convert)(const char *, char **))
 {
     FIELD_VALUE value;
     if (!is_decimal_notation(field))
         return value;
     const std::string text = c_notation(field);
-    errno = 0;
     const Real converted = convert(text.c_str(), nullptr);
     value.converts = std::isfinite(converted);
-    value.decided = errno != ERANGE || std::isinf(converted);
     if constexpr (sizeof(Real) == sizeof(float))
         value.narrow = converted;
     else
@@ -156,8 +152,6 @@ void check_against_model(std::string_view line, bool with_position)
             break;
         }
         const FIELD_VALUE value = field_value(fields[i], field_kinds[i]);
-        if (!value.decided)
-            return;
         if (!value.converts) {
             expected = LEMI424_OUTCOME::conversion_error;
             expected_line = earlier_line();
@@ -174,29 +168,25 @@ void check_against_model(std::string_view line, bool with_position)
     require(same_position(position, expected_position), "the position fields convert correctly rounded");
 }
 
-// A field converts exactly when it is decimal notation of a value in range, and then to the
-// value strtod and strtof give.
+// A field converts exactly when it is decimal notation of a value that is finite in the type,
+// and then to the value strtod and strtof give (correctly rounded, also below the normal range).
 void check_real_field(std::string_view field)
 {
     const bool notation = is_decimal_notation(field);
     const std::string text = c_notation(field);
-    errno = 0;
     const double wide = std::strtod(text.c_str(), nullptr);
-    const bool wide_in_range = errno != ERANGE;
-    errno = 0;
     const float narrow = std::strtof(text.c_str(), nullptr);
-    const bool narrow_in_range = errno != ERANGE;
 
     double parsed_wide = 0;
     const bool wide_ok = parse_float64(field, parsed_wide);
     require(!wide_ok || (notation && std::isfinite(parsed_wide) && parsed_wide == wide),
             "a real field converts to the nearest double");
-    require(wide_ok || !notation || !wide_in_range, "decimal notation in range converts to double");
+    require(wide_ok || !notation || std::isinf(wide), "decimal notation of a finite double converts");
     float parsed_narrow = 0;
     const bool narrow_ok = parse_float32(field, parsed_narrow);
     require(!narrow_ok || (notation && std::isfinite(parsed_narrow) && same(parsed_narrow, narrow)),
             "a real field converts to the nearest float");
-    require(narrow_ok || !notation || !narrow_in_range, "decimal notation in range converts to float");
+    require(narrow_ok || !notation || std::isinf(narrow), "decimal notation of a finite float converts");
 }
 
 void check_integer_field(std::string_view field)
