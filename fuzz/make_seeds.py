@@ -118,6 +118,8 @@ def reader_424():
     write("lemi424", "long_line", lemi424(lines=1)[:-1] + b" 1" * 300 + b"\n" + lemi424(lines=1))
     write("lemi424", "no_line_end", lemi424(lines=2)[:-1])
     write("lemi424", "blocks_960_1", b"2023 1 5 0 0 0 1 2 3 4 5\n" * 961)
+    write("lemi424", "tiny_values", b"2023 1 5 0 0 0 1e-50 -7E-46 1 2 3 4 5 6 7 8 9 10.5 N 3.0d-400 E 1 1 5\n"
+          b"2023 1 5 0 0 1 -0.1e-999 1 1 1 1 1 1 1 1\n")
 
 
 SEPARATOR = b"\n--\n"
