@@ -44,7 +44,6 @@ void read_pieces(BufferedInput &input, Bytes bytes)
         require(bytes.size() - at >= count, "no piece runs past the end of the file");
         require(std::memcmp(got, bytes.data() + at, count) == 0, "a piece holds the file's bytes");
         at += count;
-        require(input.consumed() == at, "consumed counts the bytes handed out");
     }
 }
 

@@ -33,15 +33,11 @@ constexpr std::array<CHANNEL_ROW, 7> channel_table{{
     {"E4", electric_type, 2, 90.0f},
 }};
 
-// A factor byte of 0 counts as 1.
-float electric_factor(std::uint8_t e_factor) { return e_factor == 0 ? 1.0f : static_cast<float>(e_factor); }
-
 float channel_factor(const RECORDING_START &start, std::int32_t k)
 {
     if (k <= magnetic_count)
         return 0.0f;
-    const auto e_index = LEMI4BINHEAD::e_factor_offset + static_cast<std::size_t>(k - magnetic_count - 1);
-    return electric_factor(start.record_head.bytes[e_index]);
+    return electric_factors(start.record_head)[static_cast<std::size_t>(k - magnetic_count - 1)];
 }
 
 // Rounds to the nearest float32 as IEEE does, also for values beyond its range, where a plain

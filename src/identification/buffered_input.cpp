@@ -39,7 +39,6 @@ const std::uint8_t *BufferedInput::take(std::size_t count)
             return nullptr;
     const std::uint8_t *bytes = buffer_.data() + begin_;
     begin_ += count;
-    consumed_ += count;
     return bytes;
 }
 
@@ -61,7 +60,6 @@ bool BufferedInput::next_line(std::string_view &line)
             const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t *>(feed) - start);
             line = finish_line(start, length);
             begin_ += length + 1;
-            consumed_ += length + 1;
             return true;
         }
         scanned = available;
@@ -69,7 +67,6 @@ bool BufferedInput::next_line(std::string_view &line)
             // Longer than any line is kept: hold on to its head and skip the rest.
             std::memcpy(long_line_, start, line_capacity);
             begin_ = end_;
-            consumed_ += available;
             skip_rest_of_line();
             line = {long_line_, line_capacity};
             return true;
@@ -79,13 +76,12 @@ bool BufferedInput::next_line(std::string_view &line)
                 return false;
             line = finish_line(buffer_.data() + begin_, available);
             begin_ = end_;
-            consumed_ += available;
             return true;
         }
     }
 }
 
-bool BufferedInput::skip_rest_of_line()
+void BufferedInput::skip_rest_of_line()
 {
     while (refill()) {
         const std::uint8_t *start = buffer_.data() + begin_;
@@ -94,20 +90,16 @@ bool BufferedInput::skip_rest_of_line()
         if (feed != nullptr) {
             const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t *>(feed) - start) + 1;
             begin_ += length;
-            consumed_ += length;
-            return true;
+            return;
         }
         begin_ = end_;
-        consumed_ += available;
     }
-    return false;
 }
 
 bool BufferedInput::rewind()
 {
     begin_ = end_ = 0;
     at_end_ = false;
-    consumed_ = 0;
     return file_.rewind();
 }
 

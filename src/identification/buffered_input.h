@@ -28,20 +28,17 @@ class BufferedInput {
     bool next_line(std::string_view &line);
 
     bool rewind();
-    // Bytes handed out so far since the start or the last rewind.
-    std::uint64_t consumed() const { return consumed_; }
 
   private:
     bool refill();
     std::string_view finish_line(const std::uint8_t *begin, std::size_t length);
-    bool skip_rest_of_line();
+    void skip_rest_of_line();
 
     InputFile &file_;
     std::span<std::uint8_t> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool at_end_ = false;
-    std::uint64_t consumed_ = 0;
     char long_line_[line_capacity];
 };
 

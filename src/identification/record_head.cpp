@@ -1,5 +1,7 @@
 #include "identification/record_head.h"
 
+#include <algorithm>
+
 #include "identification/little_endian.h"
 
 namespace lemi {
@@ -43,5 +45,15 @@ LEMI_POSITION LEMI4BINHEAD::position() const
 }
 
 std::int32_t LEMI4BINHEAD::station_number() const { return bcd_value(bytes[station_at]); }
+
+std::array<float, 4> electric_factors(const LEMI4BINHEAD &head)
+{
+    std::array<float, 4> factors{};
+    for (std::size_t j = 0; j < factors.size(); ++j) {
+        const std::int32_t factor = byte_value(head.bytes[LEMI4BINHEAD::e_factor_offset + j]);
+        factors[j] = static_cast<float>(std::max(factor, 1));
+    }
+    return factors;
+}
 
 } // namespace lemi

@@ -35,4 +35,7 @@ struct LEMI4BINHEAD {
 
 static_assert(sizeof(LEMI4BINHEAD) == 32);
 
+// Factor of E1 to E4: the unsigned e_factor byte, 0 counting as 1.
+std::array<float, 4> electric_factors(const LEMI4BINHEAD &head);
+
 } // namespace lemi

@@ -21,7 +21,4 @@ using LEMI417_SAMPLE = std::array<std::int32_t, 7>;
 
 LEMI417_SAMPLE decode_lemi417_sample(const std::uint8_t *bytes);
 
-// Factor of E1 to E4: the unsigned e_factor byte, 0 counting as 1.
-std::array<float, 4> electric_factors(const LEMI4BINHEAD &head);
-
 } // namespace lemi

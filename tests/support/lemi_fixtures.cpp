@@ -1,5 +1,6 @@
 #include "support/lemi_fixtures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -11,50 +12,33 @@ namespace lemi::test {
 
 namespace {
 
-std::uint8_t bcd(int value) { return static_cast<std::uint8_t>((value / 10) * 16 + value % 10); }
-
-void put_int24(std::uint8_t *p, std::int32_t value)
+std::array<std::uint8_t, 4> packed_latitude(const Lemi417Fixture &file)
 {
-    const auto bits = static_cast<std::uint32_t>(value);
-    p[0] = static_cast<std::uint8_t>(bits);
-    p[1] = static_cast<std::uint8_t>(bits >> 8);
-    p[2] = static_cast<std::uint8_t>(bits >> 16);
+    std::array<std::uint8_t, 4> packed;
+    for (std::size_t k = 0; k < packed.size(); ++k)
+        packed[k] = packed_decimal(file.latitude[k]);
+    return packed;
+}
+
+std::array<std::uint8_t, 5> packed_longitude(const Lemi417Fixture &file)
+{
+    std::array<std::uint8_t, 5> packed;
+    for (std::size_t k = 0; k < packed.size(); ++k)
+        packed[k] = packed_decimal(file.longitude[k]);
+    return packed;
 }
 
 std::array<std::uint8_t, 32> record_head(const Lemi417Fixture &file, const CivilTime &time)
 {
-    std::array<std::uint8_t, 32> head{'L', '4', '1', '7'};
-    head[4] = bcd(file.station);
-    head[5] = bcd(time.year - 2000);
-    head[6] = bcd(time.month);
-    head[7] = bcd(time.day);
-    head[8] = bcd(time.hour);
-    head[9] = bcd(time.minute);
-    head[10] = bcd(time.second);
-    for (std::size_t k = 0; k < 4; ++k)
-        head[11 + k] = bcd(file.latitude[k]);
-    head[15] = static_cast<std::uint8_t>(file.lat_hemisphere);
-    for (std::size_t k = 0; k < 5; ++k)
-        head[16 + k] = bcd(file.longitude[k]);
-    head[21] = static_cast<std::uint8_t>(file.lon_hemisphere);
-    head[22] = 0x5A;
-    store_u16_le(&head[23], static_cast<std::uint16_t>(file.elevation));
-    head[25] = 0x5A;
-    head[26] = file.gps_status;
-    head[27] = 0x5A;
-    for (std::size_t j = 0; j < 4; ++j)
-        head[28 + j] = file.e_factor[j];
-    return head;
-}
-
-void put_sample(std::uint8_t *p, const std::array<std::int32_t, 7> &raw)
-{
-    for (std::size_t c = 0; c < 3; ++c)
-        put_int24(p + 3 * c, raw[c]);
-    for (std::size_t c = 3; c < 7; ++c)
-        store_u32_le(p + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
-    for (std::size_t k = 25; k < 30; ++k)
-        p[k] = 0xA5;
+    return lemi417_record_head({.station = file.station,
+                                .time = time,
+                                .latitude_bcd = packed_latitude(file),
+                                .lat_hemisphere = static_cast<std::uint8_t>(file.lat_hemisphere),
+                                .longitude_bcd = packed_longitude(file),
+                                .lon_hemisphere = static_cast<std::uint8_t>(file.lon_hemisphere),
+                                .elevation = file.elevation,
+                                .gps_status = file.gps_status,
+                                .e_factor = file.e_factor});
 }
 
 bool position_valid(std::uint8_t gps_status) { return gps_status == 'A' || gps_status == 1; }
@@ -153,6 +137,49 @@ void put_channel(std::vector<std::uint8_t> &block, int k, const ExpectedRecordin
 
 } // namespace
 
+std::uint8_t packed_decimal(int value)
+{
+    if (value < 0 || value > 99)
+        throw std::invalid_argument("not a two-digit value");
+    return static_cast<std::uint8_t>((value / 10) * 16 + value % 10);
+}
+
+std::array<std::uint8_t, 32> lemi417_record_head(const Lemi417HeadFields &fields)
+{
+    std::array<std::uint8_t, 32> head{'L', '4', '1', '7'};
+    head[4] = packed_decimal(fields.station);
+    head[5] = packed_decimal(fields.time.year - 2000);
+    head[6] = packed_decimal(fields.time.month);
+    head[7] = packed_decimal(fields.time.day);
+    head[8] = packed_decimal(fields.time.hour);
+    head[9] = packed_decimal(fields.time.minute);
+    head[10] = packed_decimal(fields.time.second);
+    std::copy(fields.latitude_bcd.begin(), fields.latitude_bcd.end(), head.begin() + 11);
+    head[15] = fields.lat_hemisphere;
+    std::copy(fields.longitude_bcd.begin(), fields.longitude_bcd.end(), head.begin() + 16);
+    head[21] = fields.lon_hemisphere;
+    head[22] = 0x5A;
+    store_u16_le(&head[23], static_cast<std::uint16_t>(fields.elevation));
+    head[25] = 0x5A;
+    head[26] = fields.gps_status;
+    head[27] = 0x5A;
+    std::copy(fields.e_factor.begin(), fields.e_factor.end(), head.begin() + 28);
+    return head;
+}
+
+void put_lemi417_sample(std::uint8_t *bytes, const std::array<std::int32_t, 7> &raw)
+{
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto bits = static_cast<std::uint32_t>(raw[c]);
+        bytes[3 * c] = static_cast<std::uint8_t>(bits);
+        bytes[3 * c + 1] = static_cast<std::uint8_t>(bits >> 8);
+        bytes[3 * c + 2] = static_cast<std::uint8_t>(bits >> 16);
+    }
+    for (std::size_t c = 3; c < 7; ++c)
+        store_u32_le(bytes + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
+    std::fill(bytes + 25, bytes + 30, std::uint8_t{0xA5});
+}
+
 std::int64_t seconds_of(const CivilTime &time)
 {
     using namespace std::chrono;
@@ -197,7 +224,7 @@ std::vector<std::uint8_t> lemi417_bytes(const Lemi417Fixture &file)
         bytes.insert(bytes.end(), head.begin(), head.end());
         std::array<std::uint8_t, 30> sample;
         for (int k = 0; k < 16; ++k) {
-            put_sample(sample.data(), lemi417_raw_sample(file, 16 * r + k));
+            put_lemi417_sample(sample.data(), lemi417_raw_sample(file, 16 * r + k));
             bytes.insert(bytes.end(), sample.begin(), sample.end());
         }
     }

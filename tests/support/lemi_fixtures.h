@@ -28,6 +28,26 @@ std::int64_t seconds_of(const CivilTime &time);
 CivilTime civil_of(std::int64_t seconds);
 CivilTime later(const CivilTime &time, std::int64_t seconds);
 
+// One LEMI-417 record head as the logger packs it. The position is given as its stored
+// packed-decimal bytes, so that a test can also store digits no logger writes.
+struct Lemi417HeadFields {
+    int station = 12;                          // 0 to 99
+    CivilTime time{};                          // years 2000 to 2099
+    std::array<std::uint8_t, 4> latitude_bcd{};
+    std::uint8_t lat_hemisphere = 'N';
+    std::array<std::uint8_t, 5> longitude_bcd{};
+    std::uint8_t lon_hemisphere = 'E';
+    std::int16_t elevation = 0;
+    std::uint8_t gps_status = 'A';
+    std::array<std::uint8_t, 4> e_factor{1, 1, 1, 1};
+};
+
+// A value 0 to 99 as one packed-decimal byte.
+std::uint8_t packed_decimal(int value);
+std::array<std::uint8_t, 32> lemi417_record_head(const Lemi417HeadFields &fields);
+// The 30 bytes of one sample: Bx, By, Bz in 24 bits, E1 to E4 in 32, then 5 filler bytes.
+void put_lemi417_sample(std::uint8_t *bytes, const std::array<std::int32_t, 7> &raw);
+
 // A LEMI-417 binary file: `records` records of 16 one-second samples from `start` on.
 struct Lemi417Fixture {
     int station = 12;                          // 0 to 99, stored as packed decimal
