@@ -26,5 +26,5 @@ function(zel_fuzz_executable executable target)
   endif()
   # tools/common: the layout of a host function table, as every host of the plug-in builds it.
   target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src ${ZEL_FUZZ_DIR} ${PROJECT_SOURCE_DIR}/tools)
-  target_link_libraries(${executable} PRIVATE lemi_core)
+  target_link_libraries(${executable} PRIVATE lemi_core lemi_build_options)
 endfunction()

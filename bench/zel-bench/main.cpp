@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sched.h>
 
+#include "common/plugin_library.h"
 #include "zel-bench/input_set.h"
 #include "zel-bench/peak_memory.h"
 #include "zel-bench/plugin_host.h"
@@ -50,7 +51,8 @@ std::vector<KindResult> measure(const std::vector<KindFiles> &kinds, const fs::p
         results[k].reference_checksum = reference.total();
         results[k].reference_samples = reference.samples();
     }
-    PluginHost host(plugin);
+    const lemi::tools::PluginLibrary library(plugin.string());
+    PluginHost host(library.exports());
     std::vector<KindRounds> measured = run_rounds(kinds, host, rounds);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         results[k].rounds = std::move(measured[k]);

@@ -2,15 +2,12 @@
 
 #include <fstream>
 #include <iostream>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "common/plugin_library.h"
+#include "zel-bench/child_output.h"
 #include "zel-bench/plugin_host.h"
-
-extern char **environ;
 
 namespace zel_bench {
 
@@ -39,40 +36,11 @@ std::vector<std::string> child_arguments(const std::filesystem::path &plugin, co
     return arguments;
 }
 
-// Runs this program again with arguments and gives what it printed.
-std::string output_of_child(std::vector<std::string> arguments)
-{
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        throw std::runtime_error("cannot create a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    std::string output;
-    char chunk[256];
-    for (ssize_t got; (got = read(pipe_ends[0], chunk, sizeof chunk)) > 0;)
-        output.append(chunk, static_cast<std::size_t>(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the measuring process failed");
-    return output;
-}
-
 } // namespace
 
 std::uint64_t import_peak_kib(const std::filesystem::path &plugin, const KindFiles &files)
 {
-    return std::stoull(output_of_child(child_arguments(plugin, files)));
+    return std::stoull(output_of("/proc/self/exe", child_arguments(plugin, files)));
 }
 
 int run_peak_child(int argc, char **argv)
@@ -80,7 +48,8 @@ int run_peak_child(int argc, char **argv)
     if (argc < 4)
         return 2;
     std::vector<std::string> names(argv + 4, argv + argc);
-    PluginHost host(argv[2]);
+    const lemi::tools::PluginLibrary library(argv[2]);
+    PluginHost host(library.exports());
     const ImportTally tally = host.import(argv[3], names);
     if (tally.result != 0)
         return 1;

@@ -72,10 +72,10 @@ std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_table()
 
 } // namespace
 
-PluginHost::PluginHost(const std::filesystem::path &plugin) : library_(plugin.string())
+PluginHost::PluginHost(const lemi::tools::PluginExports &plugin) : plugin_(plugin)
 {
     const auto table = host_table();
-    if (library_.exports().init(ZEL_INTERFACE_VERSION, table.data(), static_cast<int32_t>(table.size())) != 0)
+    if (plugin_.init(ZEL_INTERFACE_VERSION, table.data(), static_cast<int32_t>(table.size())) != 0)
         throw std::runtime_error("the plug-in refused the host table");
 }
 
@@ -95,7 +95,7 @@ ImportTally PluginHost::import(const std::filesystem::path &folder, const std::v
 
     ActiveImport import;
     active = &import;
-    import.tally.result = library_.exports().import(&request);
+    import.tally.result = plugin_.import(&request);
     active = nullptr;
     import.tally.checksum = import.checksum.total();
     import.tally.samples = import.checksum.samples();

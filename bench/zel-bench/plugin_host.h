@@ -1,5 +1,5 @@
-// A host that keeps nothing: it loads the plug-in with dlopen, hands it a full table, and
-// folds every sample block into a checksum.
+// A host that keeps nothing: it hands the loaded plug-in a full table and folds every sample
+// block into a checksum. Built for Linux and for Windows.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/plugin_library.h"
+#include "common/plugin_exports.h"
 
 namespace zel_bench {
 
@@ -22,16 +22,17 @@ struct ImportTally {
 
 class PluginHost {
   public:
-    explicit PluginHost(const std::filesystem::path &plugin);
+    // Hands the plug-in the host table; throws when it refuses it.
+    explicit PluginHost(const lemi::tools::PluginExports &plugin);
     PluginHost(const PluginHost &) = delete;
     PluginHost &operator=(const PluginHost &) = delete;
-    ~PluginHost() { library_.exports().shutdown(); }
+    ~PluginHost() { plugin_.shutdown(); }
 
     // One ZEL_Import of names, relative to folder.
     ImportTally import(const std::filesystem::path &folder, const std::vector<std::string> &names);
 
   private:
-    lemi::tools::PluginLibrary library_;
+    const lemi::tools::PluginExports &plugin_;
 };
 
 } // namespace zel_bench

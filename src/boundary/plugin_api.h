@@ -20,7 +20,9 @@
 #define ZEL_CDECL
 #endif
 
-#if defined(ZEL_BUILDING_PLUGIN) && !defined(_WIN32)
+/* Visible outside the plug-in. On Windows the module-definition file exports them, but the
+ * link-time optimiser, too, must know that they are used from outside, or it drops them. */
+#if defined(ZEL_BUILDING_PLUGIN)
 #define ZEL_EXPORT __attribute__((visibility("default")))
 #else
 #define ZEL_EXPORT

@@ -1,14 +1,13 @@
 #!/bin/sh
-# Fails unless the library's dynamic symbol table defines exactly the five exports.
+# exported_symbols.sh LIBRARY NAME...
+# Fails unless the library's dynamic symbol table defines exactly the names given.
 set -eu
-expected="ZEL_GetInfo
-ZEL_Import
-ZEL_Init
-ZEL_Probe
-ZEL_Shutdown"
-actual=$(nm -D --defined-only "$1" | awk '{ print $NF }' | sort)
+library=$1
+shift
+expected=$(printf '%s\n' "$@" | sort)
+actual=$(nm -D --defined-only "$library" | awk '{ print $NF }' | sort)
 if [ "$actual" != "$expected" ]; then
-  echo "defined dynamic symbols of $1:"
+  echo "defined dynamic symbols of $library:"
   echo "$actual"
   exit 1
 fi

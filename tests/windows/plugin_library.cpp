@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "plugin_export_names.h"
+
 namespace lemi::windows_host {
 
 PluginLibrary::PluginLibrary(const char *path) : module_(LoadLibraryA(path))
@@ -11,11 +13,15 @@ PluginLibrary::PluginLibrary(const char *path) : module_(LoadLibraryA(path))
             std::string("LoadLibrary failed for ") + path + ", error " + std::to_string(GetLastError());
         return;
     }
-    resolve(exports_.init, "ZEL_Init", "_ZEL_Init@12");
-    resolve(exports_.get_info, "ZEL_GetInfo", "_ZEL_GetInfo@4");
-    resolve(exports_.probe, "ZEL_Probe", "_ZEL_Probe@20");
-    resolve(exports_.import, "ZEL_Import", "_ZEL_Import@4");
-    resolve(exports_.shutdown, "ZEL_Shutdown", "_ZEL_Shutdown@0");
+    for (const exports::ExportName &name : exports::export_names)
+        check_both_names(name.plain, name.decorated);
+    if (!problem_.empty())
+        return;
+    resolve(exports_.init, "ZEL_Init");
+    resolve(exports_.get_info, "ZEL_GetInfo");
+    resolve(exports_.probe, "ZEL_Probe");
+    resolve(exports_.import, "ZEL_Import");
+    resolve(exports_.shutdown, "ZEL_Shutdown");
 }
 
 PluginLibrary::~PluginLibrary()
@@ -24,8 +30,7 @@ PluginLibrary::~PluginLibrary()
         FreeLibrary(module_);
 }
 
-template <typename Function>
-void PluginLibrary::resolve(Function &function, const char *plain, const char *decorated)
+void PluginLibrary::check_both_names(const char *plain, const char *decorated)
 {
     const FARPROC by_plain = GetProcAddress(module_, plain);
     const FARPROC by_decorated = GetProcAddress(module_, decorated);
@@ -33,8 +38,13 @@ void PluginLibrary::resolve(Function &function, const char *plain, const char *d
         problem_ += std::string(" missing export ") + (by_plain == nullptr ? plain : decorated) + ";";
     else if (by_plain != by_decorated)
         problem_ += std::string(" ") + decorated + " is not the entry of " + plain + ";";
-    else
-        function = std::bit_cast<Function>(by_plain);
+}
+
+template <typename Function> void PluginLibrary::resolve(Function &function, const char *plain)
+{
+    function = std::bit_cast<Function>(GetProcAddress(module_, plain));
+    if (function == nullptr)
+        problem_ += std::string(" missing export ") + plain + ";";
 }
 
 } // namespace lemi::windows_host

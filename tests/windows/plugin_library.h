@@ -1,4 +1,4 @@
-// The plug-in DLL as a host sees it: loaded with LoadLibrary, its five exports looked up by
+// The plug-in DLL as a host sees it: loaded with LoadLibrary, its exports looked up by
 // name. Each export must resolve under its decorated name to the same entry as under its
 // plain name.
 #pragma once
@@ -25,7 +25,8 @@ class PluginLibrary {
     const PluginExports &exports() const { return exports_; }
 
   private:
-    template <typename Function> void resolve(Function &function, const char *plain, const char *decorated);
+    void check_both_names(const char *plain, const char *decorated);
+    template <typename Function> void resolve(Function &function, const char *plain);
 
     HMODULE module_ = nullptr;
     PluginExports exports_;

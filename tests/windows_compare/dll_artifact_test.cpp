@@ -1,5 +1,6 @@
-// The DLL file as Windows sees it before loading it: a 32-bit i386 image exporting the ten
-// names and nothing else, importing only Windows' own DLLs, with version 1.0.0.2.
+// The DLL file as Windows sees it before loading it: a 32-bit i386 image exporting each
+// export under its plain and its decorated name and nothing else, importing only Windows' own
+// DLLs, with version 1.0.0.2 and the project's name, stripped of its debugging information.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin_export_names.h"
 #include "windows_compare/child_process.h"
 
 namespace lemi::test {
@@ -45,7 +47,7 @@ std::string lower(std::string text)
     return text;
 }
 
-TEST(WindowsDll, IsA32BitImageExportingTheTenNamesOnly)
+TEST(WindowsDll, IsA32BitImageExportingBothNamesOfEachExportOnly)
 {
     const std::string headers = objdump_headers();
     EXPECT_NE(headers.find("file format pei-i386"), std::string::npos) << headers;
@@ -54,9 +56,12 @@ TEST(WindowsDll, IsA32BitImageExportingTheTenNamesOnly)
     // Lines of the export name table: "\t[   7] _ZEL_Init@12".
     std::vector<std::string> names = last_words(headers, "\t[", "0123456789 ]");
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected{
-        "ZEL_GetInfo",    "ZEL_Import",    "ZEL_Init",     "ZEL_Probe",     "ZEL_Shutdown",
-        "_ZEL_GetInfo@4", "_ZEL_Import@4", "_ZEL_Init@12", "_ZEL_Probe@20", "_ZEL_Shutdown@0"};
+    std::vector<std::string> expected;
+    for (const exports::ExportName &name : exports::export_names) {
+        expected.push_back(name.plain);
+        expected.push_back(name.decorated);
+    }
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << headers;
 }
 
@@ -71,16 +76,36 @@ TEST(WindowsDll, ImportsOnlyWindowsOwnDlls)
         EXPECT_EQ(system_dlls.count(lower(dll)), 1U) << dll << " is not one of Windows' own DLLs";
 }
 
-TEST(WindowsDll, CarriesVersionResource1002WithItsName)
+TEST(WindowsDll, CarriesVersionResource1002WithItsNameCompanyAndCopyright)
 {
     const ProgramRun run =
         run_program({ZEL_MINGW_WINDRES, "--input", ZEL_WIN32_DLL, "--output-format", "rc"});
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    for (const char *line :
+    for (const std::string line :
          {R"(FILEVERSION 1, 0, 0, 2)", R"(PRODUCTVERSION 1, 0, 0, 2)", R"(VALUE "FileVersion", "1.0.0.2")",
           R"(VALUE "ProductVersion", "1.0.0.2")", R"(VALUE "InternalName", "ZEL.In.Lemi.dll")",
-          R"(VALUE "ProductName", "ZEL.In.Lemi.dll")"})
+          R"(VALUE "OriginalFilename", "ZEL.In.Lemi.dll")", R"(VALUE "ProductName", "ZEL.In.Lemi.dll")",
+          "VALUE \"CompanyName\", \"" ZEL_COMPANY "\"", "VALUE \"LegalCopyright\", \"" ZEL_COPYRIGHT "\""})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << " missing in\n" << run.output;
+}
+
+// Stripped: no debugging sections and no symbol table; the split-off debugging information
+// lies beside it under the name the DLL gives debuggers.
+TEST(WindowsDll, IsStrippedAndNamesItsDebugFile)
+{
+    const ProgramRun sections = run_program({ZEL_MINGW_OBJDUMP, "--section-headers", ZEL_WIN32_DLL});
+    ASSERT_EQ(sections.exit_code, 0) << sections.output;
+    EXPECT_EQ(sections.output.find(".debug_"), std::string::npos) << sections.output;
+    EXPECT_NE(sections.output.find(".gnu_debuglink"), std::string::npos) << sections.output;
+
+    const ProgramRun symbols = run_program({ZEL_MINGW_OBJDUMP, "--syms", ZEL_WIN32_DLL});
+    ASSERT_EQ(symbols.exit_code, 0) << symbols.output;
+    EXPECT_EQ(symbols.output.find("[  0]"), std::string::npos) << symbols.output;
+
+    const ProgramRun debug_sections =
+        run_program({ZEL_MINGW_OBJDUMP, "--section-headers", std::string(ZEL_WIN32_DLL) + ".debug"});
+    ASSERT_EQ(debug_sections.exit_code, 0) << debug_sections.output;
+    EXPECT_NE(debug_sections.output.find(".debug_info"), std::string::npos) << debug_sections.output;
 }
 
 } // namespace

@@ -1,8 +1,12 @@
-# What a host needs to load the plug-in on Linux and hand it host functions: for zel-host and
-# for the tests' fake host. The tests include this file too, since they are built also when the
-# tools are not.
+# What a host needs to load the plug-in and hand it host functions: for zel-host, the
+# benchmarks and the tests' fake host. The tests include this file too, since they are built
+# also when the tools are not; the Windows build, for its benchmark host.
 include_guard(GLOBAL)
 
-add_library(lemi_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library.cpp)
+if(WIN32)
+  add_library(lemi_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library_windows.cpp)
+else()
+  add_library(lemi_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library.cpp)
+endif()
 target_include_directories(lemi_plugin_host PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(lemi_plugin_host PUBLIC ${CMAKE_DL_LIBS})
+target_link_libraries(lemi_plugin_host PUBLIC ${CMAKE_DL_LIBS} PRIVATE lemi_build_options)

@@ -1,4 +1,5 @@
-// The plug-in as a host on Linux sees it: a shared library opened by path and its five exports.
+// The plug-in as a host sees it: a shared library opened by path (dlopen on Linux, LoadLibrary
+// on Windows) and its five exports.
 #pragma once
 
 #include <stdexcept>

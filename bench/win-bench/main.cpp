@@ -1,0 +1,76 @@
+// zel-win-bench: the Windows DLL's import throughput under Wine beside the Linux plug-in's,
+// on the same generated files in the same run, each import timed inside its own host.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <exception>
+#include <fmt/format.h>
+
+#include "common/plugin_library.h"
+#include "win-bench/comparison.h"
+#include "win-bench/windows_rounds.h"
+#include "zel-bench/input_set.h"
+#include "zel-bench/plugin_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zel_bench;
+
+struct Options {
+    int days = 7;
+    int rounds = 7;
+    std::string plugin;
+    std::string windows_dir = ZEL_WIN32_DIR;
+    std::string wine = ZEL_WINE;
+};
+
+fs::path default_plugin() { return fs::read_symlink("/proc/self/exe").parent_path() / "ZEL.In.Lemi.so"; }
+
+int run(const Options &options)
+{
+    // Wine's own diagnostics would mix with the host's figures; a new prefix would offer to
+    // install Wine's .NET and HTML engines.
+    setenv("WINEDEBUG", "-all", 0);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 0);
+    const fs::path plugin = options.plugin.empty() ? default_plugin() : fs::path(options.plugin);
+    const WindowsSide windows{options.wine, fs::path(options.windows_dir) / "zel_win_bench_host.exe",
+                              fs::path(options.windows_dir) / "ZEL.In.Lemi.dll"};
+
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "survey";
+    fs::create_directories(folder);
+    generate_survey(folder, options.days);
+    const std::vector<KindFiles> kinds = scan_inputs(folder);
+
+    const lemi::tools::PluginLibrary library(plugin.string());
+    PluginHost host(library.exports());
+    const std::vector<KindRounds> linux_rounds = run_rounds(kinds, host, options.rounds);
+    std::vector<KindComparison> comparisons;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        comparisons.push_back({&kinds[k], linux_rounds[k], run_windows_rounds(windows, kinds[k], options.rounds)});
+
+    const ComparisonSetting setting{options.days, options.rounds, plugin.string(), windows.dll.string()};
+    return print_comparison(setting, comparisons) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CLI::App app{"zel-win-bench: the Windows DLL under Wine beside the Linux plug-in"};
+    Options options;
+    app.add_option("--days", options.days, "days of recording per kind to generate")->check(CLI::Range(1, 366));
+    app.add_option("--rounds", options.rounds, "timed rounds per build, at least 5; the figures are their medians")
+        ->check(CLI::Range(5, 1000));
+    app.add_option("--plugin", options.plugin, "the Linux plug-in (default: ZEL.In.Lemi.so beside zel-win-bench)");
+    app.add_option("--windows", options.windows_dir, "the cross build's folder with the DLL and zel_win_bench_host.exe")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--wine", options.wine, "the program that runs Windows programs");
+    try {
+        CLI11_PARSE(app, argc, argv);
+        return run(options);
+    } catch (const std::exception &error) {
+        fmt::print(stderr, "zel-win-bench: {}\n", error.what());
+        return 2;
+    }
+}
