@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 
 namespace lemi::fuzz {
 

@@ -1,45 +1,49 @@
-// Identification of one file's bytes, under a LEMI-424 name and under a LEMI-417 name, checked
-// against what the bytes say when decoded here independently.
+// Identification of one file's bytes, as a LEMI-424 and as a LEMI-417 file, checked against
+// what the bytes say when decoded here independently; and the same bytes as a file name.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "decoding_oracle.h"
 #include "fuzz_support.h"
-#include "identification/identification.h"
-#include "identification/text.h"
+#include "identification/recognition.h"
+#include "input/memory_source.h"
 #include "input_model.h"
 
 namespace lemi::fuzz {
 
 namespace {
 
-constexpr std::string_view text_name = "200001010000.txt";
-constexpr std::string_view binary_name = "L12_0101.b01";
-
 bool separates(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 std::string station_field(std::int32_t station)
 {
     std::string field = std::to_string(station);
-    field.resize(32, ' ');
+    field.resize(8, ' ');
     return field;
 }
 
-void check_not_found(const RECORDING_IDENTITY &identity)
+void check_not_found(const RecordingIdentity &identity)
 {
-    require(as_view(identity.station_id) == std::string(32, ' ') && identity.start_seconds == 0,
+    require(as_view(identity.station) == std::string(8, ' ') && identity.start_seconds == 0,
             "a file not recognised leaves a blank station and start 0");
 }
 
-void check_binary(const RECORDING_IDENTITY &identity, Bytes bytes)
+RecordingIdentity identify(Bytes bytes, FileKind kind)
 {
-    require(identity.found == (bytes.size() >= 32), "a binary name is recognised exactly when 32 bytes are there");
+    MemorySource source(bytes);
+    return identify_recording(source, kind);
+}
+
+void check_binary(const RecordingIdentity &identity, Bytes bytes)
+{
+    require(identity.found == (bytes.size() >= 32), "a binary file is recognised exactly when 32 bytes are there");
     if (!identity.found)
         return check_not_found(identity);
-    require(as_view(identity.station_id) == station_field(packed_decimal(bytes[4])),
+    require(as_view(identity.station) == station_field(packed_decimal(bytes[4])),
             "the station of a LEMI-417 file is its packed-decimal byte 4");
     const auto seconds = record_time(bytes.data());
     require(!seconds || *seconds == identity.start_seconds, "a LEMI-417 start is its record time");
@@ -72,13 +76,13 @@ std::optional<std::array<std::int64_t, 6>> first_six_integers(Bytes bytes)
     return std::nullopt;
 }
 
-void check_text(const RECORDING_IDENTITY &identity, Bytes bytes)
+void check_text(const RecordingIdentity &identity, Bytes bytes)
 {
     const auto when = first_six_integers(bytes);
-    require(identity.found == when.has_value(), "a .txt name is recognised exactly when six integers lead");
+    require(identity.found == when.has_value(), "a text file is recognised exactly when six integers lead");
     if (!identity.found)
         return check_not_found(identity);
-    require(as_view(identity.station_id) == station_field(0), "a LEMI-424 file has station 0");
+    require(as_view(identity.station) == station_field(0), "a LEMI-424 file has station 0");
     const auto &w = *when;
     const auto seconds = calendar_seconds(w[0], w[1], w[2], w[3], w[4], w[5]);
     require(!seconds || *seconds == identity.start_seconds, "a LEMI-424 start is its first date and time");
@@ -94,8 +98,8 @@ void check_name(std::string_view name)
         const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
         txt = upper == ".TXT"[i];
     }
-    require(has_txt_suffix(name) == txt, "a name ends in .txt in any letter case, trailing blanks aside");
-    require(recording_kind(name) == (txt ? lemi424_kind : lemi417_kind), "the kind follows the .txt ending");
+    require(recording_kind(name) == (txt ? FileKind::lemi424 : FileKind::lemi417),
+            "a name is LEMI-424 when it ends in .txt in any letter case, trailing blanks aside");
 }
 
 } // namespace
@@ -107,14 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace lemi;
     using namespace lemi::fuzz;
     const Bytes bytes(data, size);
-    const FuzzFolder &folder = FuzzFolder::instance();
-    const int descriptors = open_descriptor_count();
-
-    // Trailing blanks of a path are no part of the file name.
-    check_text(identify_recording(folder.write(text_name, bytes) + "   "), bytes);
-    check_binary(identify_recording(folder.write(binary_name, bytes)), bytes);
+    check_text(identify(bytes, FileKind::lemi424), bytes);
+    check_binary(identify(bytes, FileKind::lemi417), bytes);
     check_name({reinterpret_cast<const char *>(data), size});
-
-    require(open_descriptor_count() == descriptors, "identification closes every file it opens");
     return 0;
 }

@@ -14,8 +14,8 @@ namespace {
 
 enum class PHASE { before_begin, importing, ended, valued };
 
-struct IMPORT_WATCH {
-    HOST_CHOICES choices;
+struct ImportWatch {
+    HostChoices choices;
     PHASE phase = PHASE::before_begin;
     int headers = 0;
     int blocks = 0;
@@ -26,7 +26,7 @@ struct IMPORT_WATCH {
     std::string expected_text;   // for a file that brought a header
 };
 
-IMPORT_WATCH watch;
+ImportWatch watch;
 char user_data_token;
 
 // The status a new recording reports: the name without trailing blanks, cut to 128 and trimmed
@@ -146,9 +146,9 @@ std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> make_table()
 
 } // namespace
 
-void begin_watching(const HOST_CHOICES &choices)
+void begin_watching(const HostChoices &choices)
 {
-    watch = IMPORT_WATCH{};
+    watch = ImportWatch{};
     watch.choices = choices;
 }
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 
 namespace lemi::fuzz {
 
-struct HOST_CHOICES {
+struct HostChoices {
     int refuse_header_at = 0;  // 0: none
     int refuse_samples_at = 0; // 0: none
     int stop_at_message = 0;   // 0: never
@@ -21,7 +21,7 @@ struct HOST_CHOICES {
 };
 
 // Starts the record of one import.
-void begin_watching(const HOST_CHOICES &choices);
+void begin_watching(const HostChoices &choices);
 // The checks after ZEL_Import returned result, with value as found through import_value_out.
 void finish_watching(std::int32_t result, std::int32_t value);
 

@@ -13,23 +13,24 @@
 #include <string>
 #include <vector>
 
-#include "boundary/plugin_api.h"
+#include "base/fixed_text.h"
 #include "fuzz_support.h"
-#include "identification/identification.h"
+#include "identification/recognition.h"
 #include "import_host.h"
+#include "zel/plugin_api.h"
 
 namespace lemi::fuzz {
 
 namespace {
 
 // What a name stands for in the request and on disk.
-struct NAME_CHOICE {
+struct NameChoice {
     const char *name;      // null: a null element of file_names
     const char *file;      // the file written with the contents; null: nothing written
     bool entry;            // a non-blank name: the catalogue has an entry for it
 };
 
-constexpr std::array<NAME_CHOICE, 10> name_choices{{
+constexpr std::array<NameChoice, 10> name_choices{{
     {"200001010000.txt", "200001010000.txt", true},
     {"L12_0101.b01", "L12_0101.b01", true},
     {"200001020000.TXT", "200001020000.TXT", true},
@@ -48,29 +49,29 @@ constexpr std::size_t most_files = 6;
 // Exactly the files of this input exist; the folder is there from the first input on.
 void prepare_folder(const FuzzFolder &folder)
 {
-    for (const NAME_CHOICE &choice : name_choices)
+    for (const NameChoice &choice : name_choices)
         if (choice.file != nullptr)
             folder.remove(choice.file);
     mkdir(folder.path_of("folder.b05").c_str(), 0700);
 }
 
-struct REQUEST_COPY {
+struct RequestCopy {
     IMPORT_REQUEST request;
     std::string base_directory;
     std::vector<const char *> names;
     std::vector<std::optional<std::string>> texts;
 };
 
-REQUEST_COPY copy_of(const IMPORT_REQUEST &request)
+RequestCopy copy_of(const IMPORT_REQUEST &request)
 {
-    REQUEST_COPY copy{request, request.base_directory, {}, {}};
+    RequestCopy copy{request, request.base_directory, {}, {}};
     copy.names.assign(request.file_names, request.file_names + request.file_count);
     for (const char *name : copy.names)
         copy.texts.push_back(name ? std::optional<std::string>(name) : std::nullopt);
     return copy;
 }
 
-void check_untouched(const IMPORT_REQUEST &request, const REQUEST_COPY &before)
+void check_untouched(const IMPORT_REQUEST &request, const RequestCopy &before)
 {
     require(std::memcmp(&request, &before.request, sizeof request) == 0, "the request is untouched");
     require(before.base_directory == request.base_directory, "the base directory is untouched");
@@ -90,7 +91,9 @@ void probe(const std::string &path, int buffer_size)
     std::int32_t start = -7;
     std::int32_t recognised = -7;
     const std::int32_t result = ZEL_Probe(path.c_str(), buffer.data(), buffer_size, &start, &recognised);
-    const RECORDING_IDENTITY identity = identify_recording(path);
+    // The probe takes the path without its trailing blanks.
+    const std::string_view file = trimmed(path);
+    const RecordingIdentity identity = identify_file(file, recording_kind(file));
     require(result == (identity.found ? 1 : 0), "the probe recognises what identification does");
     const std::size_t written = identity.found ? static_cast<std::size_t>(std::max(buffer_size, 0)) : 0;
     require(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(written), buffer.end(),
@@ -121,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t shape = input.next();
     const std::uint8_t answers = input.next();
     const std::uint8_t options = input.next();
-    HOST_CHOICES choices;
+    HostChoices choices;
     choices.refuse_header_at = answers % 4;
     choices.refuse_samples_at = (answers >> 2) % 8;
     choices.stop_at_message = answers >> 5;
@@ -133,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::vector<const char *> names;
     for (std::size_t i = 0; i < 1 + shape % most_files; ++i) {
-        const NAME_CHOICE &choice = name_choices[input.next() % name_choices.size()];
+        const NameChoice &choice = name_choices[input.next() % name_choices.size()];
         const Bytes contents = input.take_until(file_separator);
         names.push_back(choice.name);
         choices.entries += choice.entry ? 1 : 0;
@@ -150,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.message_callback = choices.with_callback ? import_message_callback() : nullptr;
     request.message_user_data = import_user_data();
     request.import_value_out = choices.with_value_out ? &value : nullptr;
-    const REQUEST_COPY before = copy_of(request);
+    const RequestCopy before = copy_of(request);
 
     require(ZEL_Init(ZEL_INTERFACE_VERSION, import_host_table(), table_size) == 0, "a table of 12 to 19 slots is accepted");
     begin_watching(choices);
@@ -158,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     finish_watching(result, value);
     check_untouched(request, before);
 
-    for (const NAME_CHOICE &choice : name_choices)
+    for (const NameChoice &choice : name_choices)
         if (choice.name != nullptr && choice.entry)
             probe(folder.path_of(choice.name), probe_buffer);
     require(open_descriptor_count() == descriptors, "an import and a probe close every file they open");

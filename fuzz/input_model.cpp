@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "identification/buffered_input.h"
-#include "identification/input_file.h"
+#include "input/buffered_input.h"
+#include "input/memory_source.h"
 
 namespace lemi::fuzz {
 
@@ -61,26 +61,24 @@ std::vector<std::string_view> model_lines(Bytes bytes)
     return lines;
 }
 
-void check_buffered_lines(const std::string &path, Bytes bytes, std::size_t buffer_size)
+void check_buffered_lines(Bytes bytes, std::size_t buffer_size)
 {
-    InputFile file;
-    require(file.open(path), "a regular file opens");
+    MemorySource source(bytes);
     std::vector<std::uint8_t> buffer(std::max(buffer_size, BufferedInput::minimum_buffer));
-    BufferedInput input(file, buffer);
+    BufferedInput input(source, buffer);
     const std::vector<std::string_view> expected = model_lines(bytes);
     read_lines(input, expected);
-    require(input.rewind(), "a regular file rewinds");
+    require(input.rewind(), "the bytes rewind");
     read_lines(input, expected);
 }
 
-void check_buffered_records(const std::string &path, Bytes bytes, std::size_t buffer_size)
+void check_buffered_records(Bytes bytes, std::size_t buffer_size)
 {
-    InputFile file;
-    require(file.open(path), "a regular file opens");
+    MemorySource source(bytes);
     std::vector<std::uint8_t> buffer(std::max(buffer_size, BufferedInput::minimum_buffer));
-    BufferedInput input(file, buffer);
+    BufferedInput input(source, buffer);
     read_pieces(input, bytes);
-    require(input.rewind(), "a regular file rewinds");
+    require(input.rewind(), "the bytes rewind");
     read_pieces(input, bytes);
 }
 

@@ -1,10 +1,9 @@
-// What the buffered reads of a file must give, worked out from the file's bytes in memory, and
-// the checks of BufferedInput against it with small buffers (which the reader's large buffer
-// never exercises on inputs of fuzzing size).
+// What the buffered reads of a file must give, worked out from its bytes, and the checks of
+// BufferedInput against it with small buffers (which the reader's large buffer never exercises
+// on inputs of fuzzing size).
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +15,9 @@ namespace lemi::fuzz {
 // to its first 512 characters; a last line without a line feed counts when it holds a character.
 std::vector<std::string_view> model_lines(Bytes bytes);
 
-// Reads the file at path (holding bytes) line by line, twice with a rewind between.
-void check_buffered_lines(const std::string &path, Bytes bytes, std::size_t buffer_size);
-// Reads the file at path (holding bytes) as 32- and 480-byte pieces, twice with a rewind between.
-void check_buffered_records(const std::string &path, Bytes bytes, std::size_t buffer_size);
+// Reads bytes line by line, twice with a rewind between.
+void check_buffered_lines(Bytes bytes, std::size_t buffer_size);
+// Reads bytes as 32- and 480-byte pieces, twice with a rewind between.
+void check_buffered_records(Bytes bytes, std::size_t buffer_size);
 
 } // namespace lemi::fuzz

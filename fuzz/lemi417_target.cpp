@@ -1,18 +1,16 @@
-// Reading one LEMI-417 file: its records decoded from memory, then the file read twice through
+// Reading one LEMI-417 file: its records decoded here, then the bytes read twice through
 // read_recording (the second time as the next file of the same import) and through small
-// buffers. What reaches the host is compared with the bytes decoded here.
+// buffers. What reaches the sink is compared with the bytes decoded here.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "decoding_oracle.h"
 #include "file_reading.h"
 #include "fuzz_support.h"
-#include "identification/little_endian.h"
-#include "identification/record_head.h"
-#include "identification/text.h"
 #include "input_model.h"
-#include "reader/lemi417_format.h"
+#include "lemi417/record.h"
 
 namespace lemi::fuzz {
 
@@ -22,26 +20,25 @@ constexpr std::size_t record_size = 512;
 constexpr std::size_t head_size = 32;
 constexpr std::size_t sample_size = 30;
 
-LEMI4BINHEAD head_at(Bytes bytes, std::size_t offset)
+Lemi417Head head_at(Bytes bytes, std::size_t offset)
 {
-    LEMI4BINHEAD head;
+    Lemi417Head head;
     std::memcpy(head.bytes.data(), bytes.data() + offset, head_size);
     return head;
 }
 
-void check_head(const LEMI4BINHEAD &head)
+void check_head(const Lemi417Head &head)
 {
     const std::uint8_t *b = head.bytes.data();
     require(head.station_number() == packed_decimal(b[4]), "the station is packed-decimal byte 4");
     const auto seconds = record_time(b);
     require(!seconds || *seconds == head.record_seconds(), "the record time is bytes 5 to 10");
-    const LEMI_POSITION p = head.position();
+    const Position p = head.position();
     const double latitude = ((100.0 * packed_decimal(b[11]) + packed_decimal(b[12])) + packed_decimal(b[13]) / 100.0) +
                             packed_decimal(b[14]) / 10000.0;
     require(p.latitude == latitude, "the latitude is DDMM.mmmm of bytes 11 to 14");
-    require(p.position_status == (b[26] == 'A' || b[26] == 1 ? position_valid : position_invalid),
-            "the position is valid exactly for a GPS status of A or 1");
-    require(p.elevation == static_cast<float>(load_i16_le(b + 23)),
+    require(p.valid == (b[26] == 'A' || b[26] == 1), "the position is valid exactly for a GPS status of A or 1");
+    require(p.elevation == static_cast<float>(tools::load_i16_le(b + 23)),
             "the elevation is the 16-bit integer at byte 23");
 }
 
@@ -52,7 +49,7 @@ void check_records_in_memory(Bytes bytes)
         check_head(head_at(bytes, record));
         for (std::size_t sample = record + head_size;
              sample + sample_size <= bytes.size() && sample < record + record_size; sample += sample_size) {
-            const LEMI417_SAMPLE raw = decode_lemi417_sample(bytes.data() + sample);
+            const Lemi417Sample raw = decode_lemi417_sample(bytes.data() + sample);
             require(raw[0] >= -8388608 && raw[0] <= 8388607, "a magnetic value has 24 bits");
             const std::array<float, 7> row = lemi417_row(bytes.data() + sample, bytes.data());
             require(same_bits(static_cast<float>(raw[0]) / 100.0f / 90.0f, row[0]), "Bx decodes as 24 bits");
@@ -71,9 +68,9 @@ std::vector<float> expected_rows(Bytes bytes)
     return rows;
 }
 
-FILE_FACTS file_facts(Bytes bytes)
+FileFacts file_facts(Bytes bytes)
 {
-    FILE_FACTS facts;
+    FileFacts facts;
     facts.count_rule = "every complete record brings 16 samples, nothing else does";
     facts.value_rule = "a sample arrives as its bytes decode";
     facts.usable = bytes.size() >= head_size;
@@ -96,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace lemi::fuzz;
     const Bytes bytes(data, size);
     check_records_in_memory(bytes);
-    check_file_reading(bytes, "L12_0101.b01", lemi::lemi417_kind, file_facts(bytes), &check_buffered_records);
+    check_file_reading(bytes, lemi::FileKind::lemi417, file_facts(bytes), &check_buffered_records);
     return 0;
 }

@@ -1,18 +1,17 @@
-// Reading one LEMI-424 file: its first lines split and converted from memory (numbers compared
-// with the C library's correctly rounded conversions, line_model.cpp), then the file read twice through
-// read_recording and through small buffers. What reaches the host is compared with the
-// lines converted from memory.
+// Reading one LEMI-424 file: its first lines split and converted here (numbers compared with
+// the C library's correctly rounded conversions, line_model.cpp), then the bytes read twice
+// through read_recording and through small buffers. What reaches the sink is compared with the
+// lines converted here.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "file_reading.h"
 #include "fuzz_support.h"
-#include "identification/civil_time.h"
-#include "identification/text.h"
 #include "input_model.h"
+#include "lemi424/fields.h"
+#include "lemi424/line.h"
 #include "line_model.h"
-#include "reader/lemi424_format.h"
 
 namespace lemi::fuzz {
 
@@ -33,19 +32,17 @@ void check_line(std::string_view line)
     check_line_values(line);
 }
 
-std::array<float, 7> row_of(const LEMI424_LINE &v, bool electric)
+std::array<float, 7> row_of(const Lemi424Values &v, bool electric)
 {
     if (!electric)
         return {v.bx / 90.0f, v.by / 90.0f, v.bz / 90.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     return {v.bx / 90.0f, v.by / 90.0f, v.bz / 90.0f, v.e1 / 1000.0f, v.e2 / 1000.0f, v.e3 / 1000.0f, v.e4 / 1000.0f};
 }
 
-Seconds seconds_of(const LEMI424_LINE &v) { return civil_to_seconds(v.year, v.month, v.day, v.hour, v.minute, v.second); }
-
 // What the reader must make of the file, from its lines converted in memory.
-FILE_FACTS file_facts(const std::vector<std::string_view> &lines)
+FileFacts file_facts(const std::vector<std::string_view> &lines)
 {
-    FILE_FACTS facts;
+    FileFacts facts;
     facts.count_rule = "every line up to a conversion error is one sample";
     facts.value_rule = "a sample arrives as its line converts";
     std::size_t first = 0;
@@ -54,25 +51,26 @@ FILE_FACTS file_facts(const std::vector<std::string_view> &lines)
     if (first == lines.size())
         return facts;
     const std::int32_t fields = count_fields(lines[first]);
-    LEMI424_LINE values;
-    LEMI_POSITION position;
+    Lemi424Values values;
+    Lemi424Position position;
     if (fields < lemi424_minimum_fields ||
-        read_lemi424_values(lines[first], values, fields >= lemi424_position_fields ? &position : nullptr) ==
-            LEMI424_OUTCOME::conversion_error)
+        !(fields >= lemi424_position_fields ? read_lemi424_values(lines[first], values, position)
+                                             : read_lemi424_values(lines[first], values))
+             .ok())
         return facts;
     facts.usable = true;
-    facts.start = seconds_of(values);
+    facts.start = values.seconds();
     facts.end_time = static_cast<double>(facts.start) - 1.0;
     const bool electric = fields >= lemi424_electric_fields;
-    LEMI424_LINE carried;
+    Lemi424Values carried;
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (!has_used_part(lines[i]))
             continue;
-        if (read_lemi424_values(lines[i], carried, nullptr) == LEMI424_OUTCOME::conversion_error)
+        if (!read_lemi424_values(lines[i], carried).ok())
             break;
         const auto row = row_of(carried, electric);
         facts.rows.insert(facts.rows.end(), row.begin(), row.end());
-        facts.end_time = static_cast<double>(seconds_of(carried));
+        facts.end_time = static_cast<double>(carried.seconds());
     }
     return facts;
 }
@@ -88,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<std::string_view> lines = model_lines(bytes);
     for (std::size_t i = 0; i < std::min(lines.size(), lines_checked_by_field); ++i)
         check_line(lines[i]);
-    check_file_reading(bytes, "200001010000.txt", lemi::lemi424_kind, file_facts(lines), &check_buffered_lines);
+    check_file_reading(bytes, lemi::FileKind::lemi424, file_facts(lines), &check_buffered_lines);
     return 0;
 }

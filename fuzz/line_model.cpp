@@ -11,23 +11,23 @@
 
 #include "decoding_oracle.h"
 #include "fuzz_support.h"
-#include "identification/free_format.h"
+#include "lemi424/numbers.h"
 
 namespace lemi::fuzz {
 
 namespace {
 
-enum class KIND { int16, float32, float64, character };
+enum class FieldKind { int16, float32, float64, character };
 
 // The 16 values of a line, then the 8 of the position.
-constexpr std::array<KIND, 24> field_kinds{
-    KIND::int16,   KIND::int16,   KIND::int16,     KIND::int16,   KIND::int16,     KIND::int16,
-    KIND::float32, KIND::float32, KIND::float32,   KIND::float32, KIND::float32,   KIND::float32,
-    KIND::float32, KIND::float32, KIND::float32,   KIND::float32, KIND::float32,   KIND::float64,
-    KIND::character, KIND::float64, KIND::character, KIND::int16, KIND::int16,     KIND::float32};
+constexpr std::array<FieldKind, 24> field_kinds{
+    FieldKind::int16,   FieldKind::int16,   FieldKind::int16,     FieldKind::int16,   FieldKind::int16,     FieldKind::int16,
+    FieldKind::float32, FieldKind::float32, FieldKind::float32,   FieldKind::float32, FieldKind::float32,   FieldKind::float32,
+    FieldKind::float32, FieldKind::float32, FieldKind::float32,   FieldKind::float32, FieldKind::float32,   FieldKind::float64,
+    FieldKind::character, FieldKind::float64, FieldKind::character, FieldKind::int16, FieldKind::int16,     FieldKind::float32};
 constexpr std::size_t line_value_count = 16;
 
-struct FIELD_VALUE {
+struct FieldValue {
     bool converts = false;
     std::int16_t integer = 0;
     float narrow = 0;
@@ -46,9 +46,9 @@ std::string c_notation(std::string_view field)
 
 // Decimal notation converts when its correctly rounded value is finite in the type, also
 // when that is a zero or below the normal range (which the C library calls out of range).
-template <typename Real> FIELD_VALUE real_value(std::string_view field, Real (*convert)(const char *, char **))
+template <typename Real> FieldValue real_value(std::string_view field, Real (*convert)(const char *, char **))
 {
-    FIELD_VALUE value;
+    FieldValue value;
     if (!is_decimal_notation(field))
         return value;
     const std::string text = c_notation(field);
@@ -64,28 +64,28 @@ template <typename Real> FIELD_VALUE real_value(std::string_view field, Real (*c
 float to_float(const char *text, char **end) { return std::strtof(text, end); }
 double to_double(const char *text, char **end) { return std::strtod(text, end); }
 
-FIELD_VALUE field_value(std::string_view field, KIND kind)
+FieldValue field_value(std::string_view field, FieldKind kind)
 {
     switch (kind) {
-    case KIND::int16: {
+    case FieldKind::int16: {
         const auto integer = integer_field(field);
-        FIELD_VALUE value;
+        FieldValue value;
         value.converts = integer && *integer >= INT16_MIN && *integer <= INT16_MAX;
         value.integer = value.converts ? static_cast<std::int16_t>(*integer) : 0;
         return value;
     }
-    case KIND::float32:
+    case FieldKind::float32:
         return real_value<float>(field, &to_float);
-    case KIND::float64:
+    case FieldKind::float64:
         return real_value<double>(field, &to_double);
-    case KIND::character:
+    case FieldKind::character:
         return {.converts = true, .character = field.front()};
     }
     return {};
 }
 
 // Where each value lands.
-void put(LEMI424_LINE &v, LEMI_POSITION &p, std::size_t index, const FIELD_VALUE &value)
+void put(Lemi424Values &v, Lemi424Position &p, std::size_t index, const FieldValue &value)
 {
     std::int16_t *const integers[] = {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second};
     float *const reals[] = {&v.bx, &v.by, &v.bz, &v.field10, &v.field11, &v.e1, &v.e2, &v.e3, &v.e4, &v.field16};
@@ -100,9 +100,9 @@ void put(LEMI424_LINE &v, LEMI_POSITION &p, std::size_t index, const FIELD_VALUE
         case 2: p.lat_hemisphere = value.character; break;
         case 3: p.longitude = value.wide; break;
         case 4: p.lon_hemisphere = value.character; break;
-        case 5: p.position_status = value.integer; break;
-        case 6: p.aux_code = value.integer; break;
-        default: p.aux_value = value.narrow; break;
+        case 5: p.status = value.integer; break;
+        case 6: p.field23 = value.integer; break;
+        default: p.field24 = value.narrow; break;
         }
 }
 
@@ -115,7 +115,7 @@ template <typename T> bool same(T a, T b)
         return a == b;
 }
 
-bool same_line(const LEMI424_LINE &a, const LEMI424_LINE &b)
+bool same_line(const Lemi424Values &a, const Lemi424Values &b)
 {
     return same(a.year, b.year) && same(a.month, b.month) && same(a.day, b.day) && same(a.hour, b.hour) &&
            same(a.minute, b.minute) && same(a.second, b.second) && same(a.bx, b.bx) && same(a.by, b.by) &&
@@ -123,47 +123,51 @@ bool same_line(const LEMI424_LINE &a, const LEMI424_LINE &b)
            same(a.e2, b.e2) && same(a.e3, b.e3) && same(a.e4, b.e4) && same(a.field16, b.field16);
 }
 
-bool same_position(const LEMI_POSITION &a, const LEMI_POSITION &b)
+bool same_position(const Lemi424Position &a, const Lemi424Position &b)
 {
     return same(a.elevation, b.elevation) && same(a.latitude, b.latitude) && a.lat_hemisphere == b.lat_hemisphere &&
-           same(a.longitude, b.longitude) && a.lon_hemisphere == b.lon_hemisphere &&
-           a.position_status == b.position_status && a.aux_code == b.aux_code && same(a.aux_value, b.aux_value);
+           same(a.longitude, b.longitude) && a.lon_hemisphere == b.lon_hemisphere && a.status == b.status &&
+           a.field23 == b.field23 && same(a.field24, b.field24);
 }
 
 // Values a line keeps where it has no field: recognisably not what any field gives.
-LEMI424_LINE earlier_line()
+Lemi424Values earlier_line()
 {
-    LEMI424_LINE v;
+    Lemi424Values v;
     v.year = v.month = v.day = v.hour = v.minute = v.second = -7;
     v.bx = v.by = v.bz = v.field10 = v.field11 = v.e1 = v.e2 = v.e3 = v.e4 = v.field16 = -7.25f;
     return v;
 }
 
+Lemi424Position earlier_position() { return {.elevation = -7.25f, .latitude = -7.25, .status = -7}; }
+
 void check_against_model(std::string_view line, bool with_position)
 {
     const std::vector<std::string_view> fields = fields_of(line);
     const std::size_t wanted = with_position ? field_kinds.size() : line_value_count;
-    LEMI424_LINE expected_line = earlier_line();
-    LEMI_POSITION expected_position{.elevation = -7.25f, .latitude = -7.25, .position_status = -7};
-    LEMI424_OUTCOME expected = LEMI424_OUTCOME::complete;
-    for (std::size_t i = 0; i < wanted; ++i) {
-        if (i >= fields.size()) {
-            expected = LEMI424_OUTCOME::ended_early;
-            break;
-        }
-        const FIELD_VALUE value = field_value(fields[i], field_kinds[i]);
+    Lemi424Values expected_line = earlier_line();
+    Lemi424Position expected_position = earlier_position();
+    bool expected_ok = true;
+    const char *expected_stop = line.data() + line.size();
+    for (std::size_t i = 0; i < wanted && i < fields.size(); ++i) {
+        const FieldValue value = field_value(fields[i], field_kinds[i]);
         if (!value.converts) {
-            expected = LEMI424_OUTCOME::conversion_error;
+            expected_ok = false;
+            expected_stop = fields[i].data();
             expected_line = earlier_line();
-            expected_position = {.elevation = -7.25f, .latitude = -7.25, .position_status = -7};
+            expected_position = earlier_position();
             break;
         }
         put(expected_line, expected_position, i, value);
+        if (i + 1 == wanted)
+            expected_stop = fields[i].data() + fields[i].size();
     }
-    LEMI424_LINE line_values = earlier_line();
-    LEMI_POSITION position{.elevation = -7.25f, .latitude = -7.25, .position_status = -7};
-    const LEMI424_OUTCOME outcome = read_lemi424_values(line, line_values, with_position ? &position : nullptr);
-    require(outcome == expected, "a line ends early exactly where its fields do, and fails at a field not of its kind");
+    Lemi424Values line_values = earlier_line();
+    Lemi424Position position = earlier_position();
+    const ParseResult result =
+        with_position ? read_lemi424_values(line, line_values, position) : read_lemi424_values(line, line_values);
+    require(result.ok() == expected_ok, "a line fails exactly at a field not of its kind");
+    require(result.end == expected_stop, "reading stops after the last field wanted, at the line's end or at a bad field");
     require(same_line(line_values, expected_line), "a line's values convert correctly rounded, the rest stay");
     require(same_position(position, expected_position), "the position fields convert correctly rounded");
 }
@@ -178,12 +182,12 @@ void check_real_field(std::string_view field)
     const float narrow = std::strtof(text.c_str(), nullptr);
 
     double parsed_wide = 0;
-    const bool wide_ok = parse_float64(field, parsed_wide);
+    const bool wide_ok = parse_number(field, parsed_wide).ok();
     require(!wide_ok || (notation && std::isfinite(parsed_wide) && parsed_wide == wide),
             "a real field converts to the nearest double");
     require(wide_ok || !notation || std::isinf(wide), "decimal notation of a finite double converts");
     float parsed_narrow = 0;
-    const bool narrow_ok = parse_float32(field, parsed_narrow);
+    const bool narrow_ok = parse_number(field, parsed_narrow).ok();
     require(!narrow_ok || (notation && std::isfinite(parsed_narrow) && same(parsed_narrow, narrow)),
             "a real field converts to the nearest float");
     require(narrow_ok || !notation || std::isinf(narrow), "decimal notation of a finite float converts");
@@ -193,11 +197,11 @@ void check_integer_field(std::string_view field)
 {
     const auto expected = integer_field(field);
     std::int32_t wide = 0;
-    require(parse_int32(field, wide) == expected.has_value() && (!expected || wide == *expected),
+    require(parse_number(field, wide).ok() == expected.has_value() && (!expected || wide == *expected),
             "an integer field is a sign and digits within 32 bits");
     std::int16_t narrow = 0;
     const bool narrow_expected = expected && *expected >= INT16_MIN && *expected <= INT16_MAX;
-    require(parse_int16(field, narrow) == narrow_expected && (!narrow_expected || narrow == *expected),
+    require(parse_number(field, narrow).ok() == narrow_expected && (!narrow_expected || narrow == *expected),
             "an integer field is a sign and digits within 16 bits");
 }
 

@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "identification/record_head.h"
-#include "reader/lemi424_format.h"
+#include "lemi424/line.h"
 
 namespace lemi::fuzz {
 

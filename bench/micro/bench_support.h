@@ -1,40 +1,34 @@
-// What the micro-benchmarks share: generated recordings on disk, and a host table whose
-// put_samples keeps nothing but a running sum.
+// What the micro-benchmarks share: generated recordings in memory, read by the reader into a
+// sink that keeps only the sizes of the blocks.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "boundary/host_table.h"
 #include "lemi-synth/synth.h"
 #include "reader/recording_reader.h"
+#include "support/test_sink.h"
 
 namespace lemi::bench {
-
-// A generated file in a private folder, removed with it.
-class RecordingOnDisk {
-  public:
-    explicit RecordingOnDisk(const synth::LoggerFile &file);
-    RecordingOnDisk(const RecordingOnDisk &) = delete;
-    RecordingOnDisk &operator=(const RecordingOnDisk &) = delete;
-    ~RecordingOnDisk();
-
-    const std::string &path() const { return path_; }
-    std::uintmax_t size() const;
-
-  private:
-    std::filesystem::path folder_;
-    std::string path_;
-};
 
 // One hour of one station, as the survey writes it.
 synth::LoggerFile hour_of(synth::Logger logger);
 
-ZEL_HOST summing_host();
-// What the summing host's put_samples has seen so far.
-double samples_sum();
+// The reader's state, the sink and the bytes of one file, read again and again.
+class ReaderBench {
+  public:
+    explicit ReaderBench(synth::Logger logger);
 
-std::unique_ptr<ReaderState> fresh_reader_state();
+    // Reads the file as the first of an import; gives the number of blocks the sink received.
+    std::size_t read_once();
+    std::int64_t file_size() const { return static_cast<std::int64_t>(bytes_.size()); }
+
+  private:
+    FileKind kind_;
+    std::string bytes_;
+    std::unique_ptr<ReaderState> state_;
+    test::TestSink sink_;
+};
 
 } // namespace lemi::bench

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
+#include <string>
 #include <vector>
 
 #include "boundary/catalogue.h"
-#include "identification/text.h"
 
 namespace lemi::bench {
 
@@ -15,28 +15,37 @@ namespace {
 constexpr int stations = 40;
 
 // Entries in an order a host might give them: names scattered, stations and days interleaved.
-std::vector<CATALOGUE_ENTRY> entries(int count, bool recognised, bool some_without_time)
+struct Entries {
+    std::vector<std::string> names;
+    std::vector<CatalogueEntry> list;
+};
+
+Entries entries(int count, bool recognised, bool some_without_time)
 {
-    std::vector<CATALOGUE_ENTRY> list(static_cast<std::size_t>(count));
+    Entries made;
+    made.names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int scattered = static_cast<int>((static_cast<std::uint64_t>(i) * 7919u) % static_cast<std::uint64_t>(count));
-        CATALOGUE_ENTRY &entry = list[static_cast<std::size_t>(i)];
-        put_padded(entry.file_name, fmt::format("L{:03d}_{:06d}.b01", scattered % stations, scattered));
-        put_padded(entry.station_id, recognised ? fmt::format("{}", scattered % stations) : std::string());
+        made.names.push_back(fmt::format("L{:03d}_{:06d}.b01", scattered % stations, scattered));
+        CatalogueEntry entry;
+        entry.path = entry.name = made.names.back();
+        if (recognised)
+            entry.station = station_text(scattered % stations);
         entry.start_seconds = recognised && !(some_without_time && i % 5 == 0) ? 1672905600 + 86400 * (scattered / stations) : 0;
+        made.list.push_back(entry);
     }
-    return list;
+    return made;
 }
 
-void sort_copies(benchmark::State &state, const std::vector<CATALOGUE_ENTRY> &unsorted)
+void sort_copies(benchmark::State &state, const Entries &unsorted)
 {
-    std::vector<CATALOGUE_ENTRY> work;
+    std::vector<CatalogueEntry> work;
     for (auto _ : state) {
-        work = unsorted;
+        work = unsorted.list;
         sort_catalogue(work);
         benchmark::DoNotOptimize(work.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(unsorted.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(unsorted.list.size()));
 }
 
 void BM_CatalogueAllRecognised(benchmark::State &state)

@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "header/header_block.h"
-#include "identification/text.h"
 
 namespace lemi::bench {
 
@@ -10,16 +9,15 @@ namespace {
 
 void BM_BuildHeader(benchmark::State &state)
 {
-    RECORDING_START start;
-    start.file_kind = static_cast<std::int32_t>(state.range(0));
+    RecordingStart start;
+    start.kind = state.range(0) == 0 ? FileKind::lemi417 : FileKind::lemi424;
     start.start_seconds = 1672905600;
     start.station = {'1', '2', ' ', ' ', ' ', ' ', ' ', ' '};
     start.latitude = 4950.352;
     start.longitude = -2401.558;
     start.elevation = 296.0;
-    for (std::size_t j = 0; j < 4; ++j)
-        start.record_head.bytes[LEMI4BINHEAD::e_factor_offset + j] = static_cast<std::uint8_t>(1 + 9 * (j / 2));
-    HEADER_BLOCK block;
+    start.electric_factors = {1.0f, 1.0f, 10.0f, 10.0f};
+    HeaderBlock block;
     for (auto _ : state) {
         build_header(block, start);
         benchmark::DoNotOptimize(block.bytes.data());
@@ -27,7 +25,7 @@ void BM_BuildHeader(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BuildHeader)->Arg(lemi417_kind)->Arg(lemi424_kind);
+BENCHMARK(BM_BuildHeader)->Arg(0)->Arg(1); // LEMI-417, LEMI-424
 
 } // namespace
 

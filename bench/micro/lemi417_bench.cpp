@@ -3,10 +3,8 @@
 
 #include <string>
 
+#include "lemi417/record.h"
 #include "micro/bench_support.h"
-#include "identification/text.h"
-#include "reader/lemi417_format.h"
-#include "reader/recording_reader.h"
 
 namespace lemi::bench {
 
@@ -15,7 +13,7 @@ namespace {
 void BM_Lemi417DecodeSample(benchmark::State &state)
 {
     const std::string bytes = synth::recording_bytes(hour_of(synth::Logger::lemi417));
-    const auto *samples = reinterpret_cast<const std::uint8_t *>(bytes.data()) + LEMI4BINHEAD::size;
+    const auto *samples = reinterpret_cast<const std::uint8_t *>(bytes.data()) + lemi417_head_size;
     for (auto _ : state)
         for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
             benchmark::DoNotOptimize(decode_lemi417_sample(samples + k * lemi417_sample_size));
@@ -23,19 +21,13 @@ void BM_Lemi417DecodeSample(benchmark::State &state)
 }
 BENCHMARK(BM_Lemi417DecodeSample);
 
-// One hour: open, first record, header, and every record as rows to the host.
+// One hour from memory: first record, header, and every record as rows to the sink.
 void BM_Lemi417FileToRows(benchmark::State &state)
 {
-    const RecordingOnDisk file(hour_of(synth::Logger::lemi417));
-    const ZEL_HOST host = summing_host();
-    auto reader = fresh_reader_state();
-    StatusText status;
-    for (auto _ : state) {
-        reset_continuity(reader->continuity);
-        read_recording(status, file.path(), lemi417_kind, host, *reader);
-    }
-    benchmark::DoNotOptimize(samples_sum());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+    ReaderBench reader(synth::Logger::lemi417);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.read_once());
+    state.SetBytesProcessed(state.iterations() * reader.file_size());
     state.SetItemsProcessed(state.iterations() * synth::sample_count(hour_of(synth::Logger::lemi417)));
 }
 BENCHMARK(BM_Lemi417FileToRows);

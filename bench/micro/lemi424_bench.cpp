@@ -5,10 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lemi424/line.h"
 #include "micro/bench_support.h"
-#include "identification/text.h"
-#include "reader/lemi424_format.h"
-#include "reader/recording_reader.h"
 
 namespace lemi::bench {
 
@@ -25,11 +23,11 @@ std::vector<std::string> lines_of(const std::string &text)
 void BM_Lemi424LineToValues(benchmark::State &state)
 {
     const std::vector<std::string> lines = lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)));
-    LEMI424_LINE values;
+    Lemi424Values values;
     std::size_t bytes = 0;
     for (auto _ : state)
         for (const std::string &line : lines) {
-            benchmark::DoNotOptimize(read_lemi424_values(line, values, nullptr));
+            benchmark::DoNotOptimize(read_lemi424_values(line, values));
             bytes += line.size() + 1;
         }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
@@ -41,27 +39,21 @@ BENCHMARK(BM_Lemi424LineToValues);
 void BM_Lemi424FirstLineWithPosition(benchmark::State &state)
 {
     const std::vector<std::string> lines = lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)));
-    LEMI424_LINE values;
-    LEMI_POSITION position;
+    Lemi424Values values;
+    Lemi424Position position;
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_lemi424_values(lines.front(), values, &position));
+        benchmark::DoNotOptimize(read_lemi424_values(lines.front(), values, position));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Lemi424FirstLineWithPosition);
 
-// One hour: open, first line, header, and every line as rows to the host.
+// One hour from memory: first line, header, and every line as rows to the sink.
 void BM_Lemi424FileToRows(benchmark::State &state)
 {
-    const RecordingOnDisk file(hour_of(synth::Logger::lemi424));
-    const ZEL_HOST host = summing_host();
-    auto reader = fresh_reader_state();
-    StatusText status;
-    for (auto _ : state) {
-        reset_continuity(reader->continuity);
-        read_recording(status, file.path(), lemi424_kind, host, *reader);
-    }
-    benchmark::DoNotOptimize(samples_sum());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+    ReaderBench reader(synth::Logger::lemi424);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.read_once());
+    state.SetBytesProcessed(state.iterations() * reader.file_size());
     state.SetItemsProcessed(state.iterations() * synth::sample_count(hour_of(synth::Logger::lemi424)));
 }
 BENCHMARK(BM_Lemi424FileToRows);

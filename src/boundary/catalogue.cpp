@@ -1,53 +1,97 @@
 #include "boundary/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "base/fixed_text.h"
 #include "boundary/c_text.h"
-#include "identification/identification.h"
-#include "identification/text.h"
+#include "identification/recognition.h"
 
 namespace lemi {
 
 namespace {
 
-constexpr std::int32_t initial_room = 1 << 16;
+using NameText = std::array<char, file_name_capacity>;
 
-// Byte-wise over the full fixed length, bytes above 127 as unsigned: what memcmp does.
-template <std::size_t N> bool text_less(const std::array<char, N> &a, const std::array<char, N> &b)
+// The host's name i, without trailing blanks; empty for a null or blank one.
+std::string_view name_at(const IMPORT_REQUEST &request, std::int32_t i, NameText &copy)
 {
-    return std::memcmp(a.data(), b.data(), N) < 0;
+    copy_c_text(copy, request.file_names[i]);
+    return trimmed(as_view(copy));
 }
 
-template <std::size_t N> bool text_equal(const std::array<char, N> &a, const std::array<char, N> &b)
+std::size_t name_count(const IMPORT_REQUEST &request)
 {
-    return std::memcmp(a.data(), b.data(), N) == 0;
+    return request.file_count > 0 && request.file_names != nullptr ? static_cast<std::size_t>(request.file_count) : 0;
 }
 
-CATALOGUE_ENTRY make_entry(std::string_view file_name, const RECORDING_IDENTITY &identity)
+// The room the catalogue takes: its entries, and the characters of their paths.
+bool measure(const IMPORT_REQUEST &request, std::size_t prefix_length, std::size_t &entries, std::size_t &characters)
 {
-    CATALOGUE_ENTRY entry{};
-    put_padded(entry.file_name, file_name);
-    entry.station_id.fill(' ');
+    NameText copy;
+    entries = 0;
+    characters = 0;
+    for (std::size_t i = 0; i < name_count(request); ++i) {
+        const std::string_view name = name_at(request, static_cast<std::int32_t>(i), copy);
+        if (name.empty())
+            continue;
+        const std::size_t path_length = prefix_length + name.size();
+        if (characters > std::numeric_limits<std::size_t>::max() - path_length)
+            return false;
+        characters += path_length;
+        ++entries;
+    }
+    return true;
+}
+
+CatalogueEntry make_entry(char *path_room, std::string_view prefix, std::string_view name)
+{
+    std::copy(prefix.begin(), prefix.end(), path_room);
+    std::copy(name.begin(), name.end(), path_room + prefix.size());
+    CatalogueEntry entry;
+    entry.path = {path_room, prefix.size() + name.size()};
+    entry.name = entry.path.substr(prefix.size());
+    entry.kind = recording_kind(name);
+    const RecordingIdentity identity = identify_file(entry.path, entry.kind);
     if (identity.found) {
-        entry.station_id = identity.station_id;
+        entry.station = identity.station;
         entry.start_seconds = identity.start_seconds;
     }
     return entry;
 }
 
-// entry_precedes is a consistent ordering when, within each station id, either every start
-// time is positive (time, then name) or none is (name alone). Checked in the form a real
+// Byte-wise, bytes above 127 as unsigned (what memcmp does), the shorter text as if padded
+// with blanks to the longer one's length.
+bool padded_less(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    const int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
+    if (order != 0)
+        return order < 0;
+    const std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
+    const std::size_t differs = rest.find_first_not_of(' ');
+    if (differs == std::string_view::npos)
+        return false;
+    const bool rest_above_blank = static_cast<unsigned char>(rest[differs]) > static_cast<unsigned char>(' ');
+    return a.size() > b.size() ? !rest_above_blank : rest_above_blank;
+}
+
+bool is_blank_station(const StationText &station) { return station == blank_station; }
+
+// entry_precedes is a consistent ordering when, within each station, either every start time
+// is positive (time, then name) or none is (name alone). Checked in the form a real
 // catalogue takes: every entry with a station has a positive time, and the entries without
 // one (the unidentified files, all at 0) agree among themselves.
-bool precedence_is_consistent(std::span<const CATALOGUE_ENTRY> entries)
+bool precedence_is_consistent(std::span<const CatalogueEntry> entries)
 {
     bool blank_with_time = false;
     bool blank_without_time = false;
-    for (const auto &entry : entries) {
+    for (const CatalogueEntry &entry : entries) {
         const bool timed = entry.start_seconds > 0;
-        if (!is_blank(as_view(entry.station_id))) {
+        if (!is_blank_station(entry.station)) {
             if (!timed)
                 return false;
         } else {
@@ -57,87 +101,63 @@ bool precedence_is_consistent(std::span<const CATALOGUE_ENTRY> entries)
     return !(blank_with_time && blank_without_time);
 }
 
-void insertion_order(std::span<const CATALOGUE_ENTRY> entries, std::vector<std::uint32_t> &order)
+void insertion_sort(std::span<CatalogueEntry> entries)
 {
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        const std::uint32_t key = order[i];
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const CatalogueEntry key = entries[i];
         std::size_t j = i;
-        while (j > 0 && entry_precedes(entries[key], entries[order[j - 1]])) {
-            order[j] = order[j - 1];
+        while (j > 0 && entry_precedes(key, entries[j - 1])) {
+            entries[j] = entries[j - 1];
             --j;
         }
-        order[j] = key;
+        entries[j] = key;
     }
-}
-
-void apply_order(std::span<CATALOGUE_ENTRY> entries, const std::vector<std::uint32_t> &order)
-{
-    std::vector<CATALOGUE_ENTRY> ordered;
-    ordered.reserve(entries.size());
-    for (const std::uint32_t index : order)
-        ordered.push_back(entries[index]);
-    std::copy(ordered.begin(), ordered.end(), entries.begin());
 }
 
 } // namespace
 
-std::string_view join_path(PathText &buffer, std::string_view prefix, std::string_view name)
+bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::string_view directory_prefix)
 {
-    const std::string_view head = trimmed(prefix).substr(0, buffer.size());
-    const std::string_view tail = trimmed(name).substr(0, buffer.size() - head.size());
-    std::copy(head.begin(), head.end(), buffer.begin());
-    std::copy(tail.begin(), tail.end(), buffer.begin() + static_cast<std::ptrdiff_t>(head.size()));
-    return {buffer.data(), head.size() + tail.size()};
-}
-
-std::vector<CATALOGUE_ENTRY> build_catalogue(const IMPORT_REQUEST &request,
-                                             std::string_view directory_prefix)
-{
-    std::vector<CATALOGUE_ENTRY> entries;
-    if (request.file_count <= 0 || request.file_names == nullptr)
-        return entries;
-    // The count is the host's word only; beyond this the vector grows as names turn out real.
-    entries.reserve(static_cast<std::size_t>(std::min(request.file_count, initial_room)));
-    std::array<char, 512> name;
-    PathText path;
-    for (std::int32_t i = 0; i < request.file_count; ++i) {
-        copy_c_text(name, request.file_names[i]);
-        if (is_blank(as_view(name)))
+    std::size_t entries = 0;
+    std::size_t characters = 0;
+    if (!measure(request, directory_prefix.size(), entries, characters) || !catalogue.text.allocate(characters) ||
+        !catalogue.entries.allocate(entries))
+        return false;
+    NameText copy;
+    std::size_t filled = 0;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < name_count(request) && filled < entries; ++i) {
+        const std::string_view name = name_at(request, static_cast<std::int32_t>(i), copy);
+        const std::size_t path_length = directory_prefix.size() + name.size();
+        // The host's names hold still during the call; were one to grow, it would not fit.
+        if (name.empty() || path_length > characters - used)
             continue;
-        const auto identity = identify_recording(join_path(path, directory_prefix, as_view(name)));
-        entries.push_back(make_entry(as_view(name), identity));
+        catalogue.entries[filled++] = make_entry(catalogue.text.data() + used, directory_prefix, name);
+        used += path_length;
     }
-    return entries;
+    return true;
 }
 
-bool entry_precedes(const CATALOGUE_ENTRY &a, const CATALOGUE_ENTRY &b)
+bool entry_precedes(const CatalogueEntry &a, const CatalogueEntry &b)
 {
-    const bool a_blank = is_blank(as_view(a.station_id));
-    const bool b_blank = is_blank(as_view(b.station_id));
+    const bool a_blank = is_blank_station(a.station);
+    const bool b_blank = is_blank_station(b.station);
     if (a_blank != b_blank)
         return !a_blank;
-    if (!a_blank && !text_equal(a.station_id, b.station_id))
-        return text_less(a.station_id, b.station_id);
+    if (!a_blank && a.station != b.station)
+        return std::memcmp(a.station.data(), b.station.data(), a.station.size()) < 0;
     if (a.start_seconds > 0 && b.start_seconds > 0 && a.start_seconds != b.start_seconds)
         return a.start_seconds < b.start_seconds;
-    return text_less(a.file_name, b.file_name);
+    return padded_less(a.name, b.name);
 }
 
-void sort_catalogue(std::span<CATALOGUE_ENTRY> entries)
+void sort_catalogue(std::span<CatalogueEntry> entries)
 {
-    if (entries.size() < 2)
-        return;
-    std::vector<std::uint32_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
     // For a consistent order every stable sort gives the insertion procedure's result.
     if (precedence_is_consistent(entries))
-        std::stable_sort(order.begin(), order.end(), [entries](std::uint32_t a, std::uint32_t b) {
-            return entry_precedes(entries[a], entries[b]);
-        });
+        std::stable_sort(entries.begin(), entries.end(), entry_precedes);
     else
-        insertion_order(entries, order);
-    apply_order(entries, order);
+        insertion_sort(entries);
 }
 
 } // namespace lemi

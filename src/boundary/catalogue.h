@@ -1,35 +1,41 @@
 // The files of one import, identified and ordered by station, start time and name.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "boundary/plugin_api.h"
+#include "base/file_kind.h"
+#include "base/owned_array.h"
+#include "base/station_text.h"
 #include "identification/civil_time.h"
+#include "zel/plugin_api.h"
 
 namespace lemi {
 
-struct CATALOGUE_ENTRY {
-    std::array<char, 512> file_name;  // blank-padded, as the host gave it
-    std::array<char, 32> station_id;  // blank when not recognised
-    Seconds start_seconds = 0;        // 0 when not recognised
+// The longest file name the plug-in takes from the host; a longer one is cut to it.
+constexpr std::size_t file_name_capacity = 512;
+
+struct CatalogueEntry {
+    std::string_view path;               // the full path, exactly as the file is opened
+    std::string_view name;               // the host's name without trailing blanks: the end of path
+    FileKind kind = FileKind::lemi417;   // from the name
+    StationText station = blank_station; // blank when not recognised
+    Seconds start_seconds = 0;           // 0 when not recognised
 };
 
-// A full path: a trimmed prefix of up to 512 characters directly followed by a trimmed name of
-// up to 512.
-using PathText = std::array<char, 1024>;
-std::string_view join_path(PathText &buffer, std::string_view prefix, std::string_view name);
+// The entries and the text their paths and names view.
+struct Catalogue {
+    OwnedArray<char> text;
+    OwnedArray<CatalogueEntry> entries;
+};
 
-// One entry per non-blank file name, identified under the trimmed prefix.
-std::vector<CATALOGUE_ENTRY> build_catalogue(const IMPORT_REQUEST &request,
-                                             std::string_view directory_prefix);
+// One entry per non-blank file name, its path the prefix (without trailing blanks) followed by
+// the name, identified. False when the memory for the catalogue cannot be had.
+bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::string_view directory_prefix);
 
-bool entry_precedes(const CATALOGUE_ENTRY &a, const CATALOGUE_ENTRY &b);
+bool entry_precedes(const CatalogueEntry &a, const CatalogueEntry &b);
 
 // Orders the entries exactly as the stable insertion procedure over entry_precedes does.
-void sort_catalogue(std::span<CATALOGUE_ENTRY> entries);
+void sort_catalogue(std::span<CatalogueEntry> entries);
 
 } // namespace lemi

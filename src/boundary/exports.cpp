@@ -1,5 +1,5 @@
-// The five exports. Each body catches every exception: none may cross into the host.
-#include "boundary/plugin_api.h"
+// The five exports. Nothing in the plug-in throws, so nothing can cross into the host.
+#include "zel/plugin_api.h"
 
 #include "boundary/import_driver.h"
 #include "boundary/plugin_state.h"
@@ -22,18 +22,16 @@ constexpr int32_t plugin_flags = 0x70;
 extern "C" {
 
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Init(int32_t version, ZEL_HOST_FN const *table, int32_t count)
-try {
+{
     lemi::PluginState &state = lemi::plugin_state();
     if (!lemi::load_host_table(state.host, version, table, count))
         return 1;
     state.host_table_accepted = true;
     return 0;
-} catch (...) {
-    return 1;
 }
 
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_GetInfo(PLUGIN_INFO *info)
-try {
+{
     if (info == nullptr)
         return 0;
     info->record_size = static_cast<int32_t>(sizeof(PLUGIN_INFO));
@@ -45,34 +43,21 @@ try {
     info->plugin_flags = plugin_flags;
     info->reserved = 0;
     return 0;
-} catch (...) {
-    return 0;
 }
 
-ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Probe(const char *path, char *station_buffer,
-                                         int32_t station_buffer_size, int32_t *start_seconds_out,
-                                         int32_t *recognised_out)
-try {
-    return lemi::probe_file(lemi::plugin_state(), path, station_buffer, station_buffer_size,
-                            start_seconds_out, recognised_out);
-} catch (...) {
-    return 0;
+ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Probe(const char *path, char *station_buffer, int32_t station_buffer_size,
+                                         int32_t *start_seconds_out, int32_t *recognised_out)
+{
+    return lemi::probe_file(path, station_buffer, station_buffer_size, start_seconds_out, recognised_out);
 }
 
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Import(const IMPORT_REQUEST *request)
-try {
+{
     return lemi::run_import(lemi::plugin_state(), request);
-} catch (...) {
-    return 1;
 }
 
-ZEL_EXPORT void ZEL_STDCALL ZEL_Shutdown(void)
-try {
-    lemi::MessageState &messages = lemi::plugin_state().messages;
-    messages.callback = nullptr;
-    messages.user_data = nullptr;
-    messages.enabled = false;
-} catch (...) {
-}
+// The plug-in keeps nothing of an import once it has returned: the message callback is the
+// request's, and lives no longer than the call.
+ZEL_EXPORT void ZEL_STDCALL ZEL_Shutdown(void) {}
 
 } // extern "C"

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
-#include <vector>
 
+#include "base/fixed_text.h"
 #include "boundary/c_text.h"
 #include "boundary/catalogue.h"
-#include "identification/text.h"
+#include "boundary/host_sink.h"
+#include "input/file_source.h"
 
 namespace lemi {
 
@@ -22,7 +24,11 @@ constexpr char path_separator = '/';
 constexpr std::string_view current_directory = "./";
 #endif
 
-void settle_directory_prefix(std::array<char, 512> &prefix, const char *base_directory)
+using DirectoryPrefix = std::array<char, 512>;
+
+// The base directory with a separator after it, unless it ends in one or fills all 512
+// characters; the current directory when it is blank.
+void settle_directory_prefix(DirectoryPrefix &prefix, const char *base_directory)
 {
     copy_c_text(prefix, base_directory);
     if (is_blank(as_view(prefix))) {
@@ -35,19 +41,17 @@ void settle_directory_prefix(std::array<char, 512> &prefix, const char *base_dir
         prefix[length] = path_separator;
 }
 
-void take_message_callback(MessageState &messages, const IMPORT_REQUEST &request)
-{
-    messages.enabled = request.message_callback != nullptr;
-    if (!messages.enabled)
-        return;
-    messages.callback = request.message_callback;
-    messages.user_data = request.message_user_data;
-}
+// The request's message callback, and the buffer the texts reach it in.
+struct MessageChannel {
+    ZEL_MESSAGE_CALLBACK callback = nullptr;
+    void *user_data = nullptr;
+    std::array<char, 512> buffer{};
+};
 
 // False when the host asks to import no further files.
-bool send_message(MessageState &messages, std::int32_t file_index, std::string_view text)
+bool send_message(MessageChannel &messages, std::int32_t file_index, std::string_view text)
 {
-    if (!messages.enabled || messages.callback == nullptr)
+    if (messages.callback == nullptr)
         return true;
     const std::string_view message = trimmed(text).substr(0, messages.buffer.size() - 1);
     std::copy(message.begin(), message.end(), messages.buffer.begin());
@@ -55,36 +59,49 @@ bool send_message(MessageState &messages, std::int32_t file_index, std::string_v
     return messages.callback(file_index, messages.buffer.data(), messages.user_data) == 0;
 }
 
-void start_continuity(ReaderState &reader)
+FileReport read_entry(const CatalogueEntry &entry, RecordingSink &sink, ReaderState &reader)
 {
-    reader.import_aborted = false;
-    reset_continuity(reader.continuity);
+    FileSource file;
+    if (file.open(entry.path))
+        return read_recording(file, entry.kind, sink, reader);
+    FileReport unread;
+    unread.status.fill(' ');
+    return unread;
 }
 
-void read_catalogue(PluginState &state, const std::vector<CATALOGUE_ENTRY> &catalogue)
+// True when the host refused a header or a block of samples, which ends the import after that
+// file.
+bool read_catalogue(PluginState &state, std::span<const CatalogueEntry> entries, MessageChannel &messages)
 {
-    PathText path;
-    StatusText status_text;
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (state.reader.import_aborted)
-            return;
-        const std::string_view file_name = as_view(catalogue[i].file_name);
-        read_recording(status_text, join_path(path, as_view(state.directory_prefix), file_name),
-                       recording_kind(file_name), state.host, state.reader);
+    HostSink sink(state.host);
+    bool import_aborted = false;
+    for (std::size_t i = 0; i < entries.size() && !import_aborted; ++i) {
+        const FileReport report = read_entry(entries[i], sink, state.reader);
+        import_aborted = report.sink_refused;
         const auto file_index = static_cast<std::int32_t>(i + 1);
-        if (!send_message(state.messages, file_index, as_view(status_text)))
-            return;
+        if (!send_message(messages, file_index, as_view(report.status)))
+            break;
     }
+    return import_aborted;
 }
+
+enum class ImportEnd { finished, host_refused, no_memory };
 
 // From the catalogue to the last file read; the catalogue is released on return.
-void import_files(PluginState &state, const IMPORT_REQUEST &request)
+ImportEnd import_files(PluginState &state, const IMPORT_REQUEST &request, std::string_view directory_prefix)
 {
-    auto catalogue = build_catalogue(request, as_view(state.directory_prefix));
-    sort_catalogue(catalogue);
+    Catalogue catalogue;
+    if (!build_catalogue(catalogue, request, directory_prefix))
+        return ImportEnd::no_memory;
+    sort_catalogue(catalogue.entries.items());
     host_begin_import(state.host);
-    start_continuity(state.reader);
-    read_catalogue(state, catalogue);
+    reset_continuity(state.reader.continuity);
+    MessageChannel messages;
+    if (request.message_callback != nullptr) {
+        messages.callback = request.message_callback;
+        messages.user_data = request.message_user_data;
+    }
+    return read_catalogue(state, catalogue.entries.items(), messages) ? ImportEnd::host_refused : ImportEnd::finished;
 }
 
 } // namespace
@@ -93,13 +110,15 @@ std::int32_t run_import(PluginState &state, const IMPORT_REQUEST *request)
 {
     if (request == nullptr || !state.host_table_accepted)
         return 1;
-    settle_directory_prefix(state.directory_prefix, request->base_directory);
-    take_message_callback(state.messages, *request);
-    import_files(state, *request);
+    DirectoryPrefix prefix;
+    settle_directory_prefix(prefix, request->base_directory);
+    const ImportEnd end = import_files(state, *request, trimmed(as_view(prefix)));
+    if (end == ImportEnd::no_memory)
+        return 1;
     host_end_import(state.host);
     if (request->import_value_out != nullptr)
         host_import_value(state.host, *request->import_value_out);
-    return state.reader.import_aborted ? 1 : 0;
+    return end == ImportEnd::host_refused ? 1 : 0;
 }
 
 } // namespace lemi

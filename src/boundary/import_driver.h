@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
-#include "boundary/plugin_api.h"
 #include "boundary/plugin_state.h"
+#include "zel/plugin_api.h"
 
 namespace lemi {
 
 // Returns 0 when the import ran to its end or the callback stopped it, 1 when the host
-// refused data (or the request cannot be served: null, or no accepted host table).
+// refused data or the request cannot be served: null, no accepted host table, or no memory
+// for the catalogue (then no host function is called).
 std::int32_t run_import(PluginState &state, const IMPORT_REQUEST *request);
 
 } // namespace lemi

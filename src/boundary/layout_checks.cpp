@@ -1,7 +1,7 @@
 // The records shared with the host: the classic 32-bit layout, and its pointer-widened form.
 #include <cstddef>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 
 namespace {
 

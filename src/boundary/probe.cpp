@@ -1,11 +1,13 @@
 #include "boundary/probe.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "boundary/c_text.h"
-#include "identification/identification.h"
-#include "identification/text.h"
+#include "identification/recognition.h"
+#include "input/file_source.h"
 
 namespace lemi {
 
@@ -24,17 +26,17 @@ void write_station(char *buffer, std::int32_t size, std::string_view station)
 
 } // namespace
 
-std::int32_t probe_file(PluginState &state, const char *path, char *station_buffer,
-                        std::int32_t station_buffer_size, std::int32_t *start_seconds_out,
-                        std::int32_t *recognised_out)
+std::int32_t probe_file(const char *path, char *station_buffer, std::int32_t station_buffer_size,
+                        std::int32_t *start_seconds_out, std::int32_t *recognised_out)
 {
-    copy_c_text(state.probe_path, path);
-    const RECORDING_IDENTITY identity = identify_recording(as_view(state.probe_path));
-    state.probe_station = identity.station_id;
+    std::array<char, max_path_length> copy;
+    copy_c_text(copy, path);
+    const std::string_view file = trimmed(as_view(copy));
+    const RecordingIdentity identity = identify_file(file, recording_kind(file));
     if (!identity.found)
         return 0;
     if (station_buffer != nullptr)
-        write_station(station_buffer, station_buffer_size, trimmed(as_view(state.probe_station)));
+        write_station(station_buffer, station_buffer_size, trimmed(as_view(identity.station)));
     if (start_seconds_out != nullptr)
         *start_seconds_out = boundary_seconds(identity.start_seconds);
     if (recognised_out != nullptr)

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <limits>
 
+#include "base/fixed_text.h"
 #include "header/header_block.h"
-#include "identification/rational.h"
-#include "identification/text.h"
+#include "header/rational.h"
 
 namespace lemi {
 namespace {
 
-struct CHANNEL_ROW {
+struct ChannelRow {
     std::string_view name;
     std::int16_t channel_type;
     std::int16_t component;
@@ -23,7 +23,7 @@ constexpr std::int32_t magnetic_count = 3;
 constexpr std::int16_t text_format_code = 1;
 constexpr std::int16_t binary_format_code = 2;
 
-constexpr std::array<CHANNEL_ROW, 7> channel_table{{
+constexpr std::array<ChannelRow, 7> channel_table{{
     {"Bx", magnetic_type, 1, 0.0f},
     {"By", magnetic_type, 2, 90.0f},
     {"Bz", magnetic_type, 3, 0.0f},
@@ -33,11 +33,11 @@ constexpr std::array<CHANNEL_ROW, 7> channel_table{{
     {"E4", electric_type, 2, 90.0f},
 }};
 
-float channel_factor(const RECORDING_START &start, std::int32_t k)
+float channel_factor(const RecordingStart &start, std::int32_t k)
 {
     if (k <= magnetic_count)
         return 0.0f;
-    return electric_factors(start.record_head)[static_cast<std::size_t>(k - magnetic_count - 1)];
+    return start.electric_factors[static_cast<std::size_t>(k - magnetic_count - 1)];
 }
 
 // Rounds to the nearest float32 as IEEE does, also for values beyond its range, where a plain
@@ -58,11 +58,11 @@ std::int32_t stored_start(Seconds start_seconds)
     return start_seconds < 0 ? 0 : boundary_seconds(start_seconds);
 }
 
-void put_recording_fields(HEADER_BLOCK &block, const RECORDING_START &start)
+void put_recording_fields(HeaderBlock &block, const RecordingStart &start)
 {
     put_text(block.bytes, header_field::magic, header_field::magic_width, "<ATEXHG>");
     put_int16(block.bytes, header_field::opaque_58, 40);
-    put_int16(block.bytes, header_field::format_code, start.file_kind == lemi424_kind ? text_format_code : binary_format_code);
+    put_int16(block.bytes, header_field::format_code, start.kind == FileKind::lemi424 ? text_format_code : binary_format_code);
     put_text(block.bytes, header_field::station, header_field::station_width, as_view(start.station));
     put_int16(block.bytes, header_field::channel_count, static_cast<std::int16_t>(channel_table.size()));
     put_float64(block.bytes, header_field::opaque_16, 1.0);
@@ -75,9 +75,9 @@ void put_recording_fields(HEADER_BLOCK &block, const RECORDING_START &start)
     put_float32(block.bytes, header_field::elevation, nearest_float(start.elevation));
 }
 
-void put_channel(HEADER_BLOCK &block, const RECORDING_START &start, std::int32_t k)
+void put_channel(HeaderBlock &block, const RecordingStart &start, std::int32_t k)
 {
-    const CHANNEL_ROW &row = channel_table[static_cast<std::size_t>(k - 1)];
+    const ChannelRow &row = channel_table[static_cast<std::size_t>(k - 1)];
     const FieldBytes record = block_channel_bytes(block, k);
     put_int16(record, channel_field::opaque_0, -1);
     put_int16(record, channel_field::channel_type, row.channel_type);
@@ -87,17 +87,16 @@ void put_channel(HEADER_BLOCK &block, const RECORDING_START &start, std::int32_t
     put_float32(record, channel_field::orientation, row.orientation);
 }
 
-// The magnetic samples reach the host divided by 90; their channels say so.
-void put_magnetic_ratios(HEADER_BLOCK &block)
+void put_magnetic_ratios(HeaderBlock &block)
 {
-    const auto one_ninetieth = static_cast<std::int32_t>(ratio_word(1.0f / 90.0f));
+    const auto one_ninetieth = static_cast<std::int32_t>(ratio_word(1.0f / magnetic_divisor));
     for (std::int32_t k = 1; k <= magnetic_count; ++k)
         put_int32(block.bytes, channel_record_offset(k) + channel_field::ratio, one_ninetieth);
 }
 
 } // namespace
 
-void build_header(HEADER_BLOCK &block, const RECORDING_START &start)
+void build_header(HeaderBlock &block, const RecordingStart &start)
 {
     set_header_defaults(block);
     put_recording_fields(block, start);

@@ -1,15 +1,15 @@
-// Typed stores and loads at byte offsets of the header block.
+// Typed stores at byte offsets of the header block.
 #include <algorithm>
 #include <cstddef>
 
+#include "base/little_endian.h"
 #include "header/header_block.h"
-#include "identification/little_endian.h"
 
 namespace lemi {
 namespace {
 
 // The bytes of a field, or an empty span when the field does not lie wholly inside block.
-template <typename Bytes> Bytes field(Bytes block, std::int32_t offset, std::int32_t width)
+FieldBytes field(FieldBytes block, std::int32_t offset, std::int32_t width)
 {
     const auto end = static_cast<std::int64_t>(offset) + width;
     if (offset < 0 || width < 0 || end > static_cast<std::int64_t>(block.size()))
@@ -18,13 +18,6 @@ template <typename Bytes> Bytes field(Bytes block, std::int32_t offset, std::int
 }
 
 } // namespace
-
-void put_bytes(FieldBytes block, std::int32_t offset, std::int32_t count, const std::uint8_t *source)
-{
-    const FieldBytes target = field(block, offset, std::max(count, 0));
-    if (!target.empty())
-        std::copy_n(source, target.size(), target.begin());
-}
 
 void put_text(FieldBytes block, std::int32_t offset, std::int32_t width, std::string_view text)
 {
@@ -48,13 +41,6 @@ void put_int32(FieldBytes block, std::int32_t offset, std::int32_t value)
         store_u32_le(target.data(), static_cast<std::uint32_t>(value));
 }
 
-void put_int64(FieldBytes block, std::int32_t offset, std::int64_t value)
-{
-    const FieldBytes target = field(block, offset, 8);
-    if (!target.empty())
-        store_u64_le(target.data(), static_cast<std::uint64_t>(value));
-}
-
 void put_float32(FieldBytes block, std::int32_t offset, float value)
 {
     const FieldBytes target = field(block, offset, 4);
@@ -67,18 +53,6 @@ void put_float64(FieldBytes block, std::int32_t offset, double value)
     const FieldBytes target = field(block, offset, 8);
     if (!target.empty())
         store_f64_le(target.data(), value);
-}
-
-std::int16_t get_int16(ConstFieldBytes block, std::int32_t offset)
-{
-    const ConstFieldBytes source = field(block, offset, 2);
-    return source.empty() ? std::int16_t{0} : load_i16_le(source.data());
-}
-
-std::int32_t get_int32(ConstFieldBytes block, std::int32_t offset)
-{
-    const ConstFieldBytes source = field(block, offset, 4);
-    return source.empty() ? 0 : load_i32_le(source.data());
 }
 
 } // namespace lemi

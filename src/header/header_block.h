@@ -8,8 +8,9 @@
 #include <span>
 #include <string_view>
 
+#include "base/file_kind.h"
+#include "base/station_text.h"
 #include "identification/civil_time.h"
-#include "identification/record_head.h"
 
 namespace lemi {
 
@@ -18,16 +19,11 @@ constexpr std::int32_t channel_record_size = 54;
 constexpr std::int32_t channel_record_count = 16;
 constexpr std::int32_t channel_records_offset = 88;
 
-struct HEADER_BLOCK {
+struct HeaderBlock {
     std::array<std::uint8_t, header_block_size> bytes{};
 };
 
-struct CHANNEL_RECORD {
-    std::array<std::uint8_t, channel_record_size> bytes{};
-};
-
-static_assert(sizeof(HEADER_BLOCK) == 2048);
-static_assert(sizeof(CHANNEL_RECORD) == 54);
+static_assert(sizeof(HeaderBlock) == 2048);
 static_assert(channel_records_offset + channel_record_count * channel_record_size == 952);
 
 // Where each field of the block lies. The fields named opaque_* carry fixed values whose
@@ -75,44 +71,42 @@ constexpr std::int32_t channel_record_offset(std::int32_t k)
     return channel_records_offset + channel_record_size * (k - 1);
 }
 
-// Field operations: each stores or loads the bytes of one field at a 0-based offset of a
-// block (or of one channel record) and touches no other byte. A field that does not lie
-// wholly inside the span is ignored: nothing is stored, and a load gives 0.
+// Field operations: each stores the bytes of one field at a 0-based offset of a block (or of
+// one channel record) and touches no other byte. A field that does not lie wholly inside the
+// span is ignored.
 using FieldBytes = std::span<std::uint8_t>;
-using ConstFieldBytes = std::span<const std::uint8_t>;
 
-void put_bytes(FieldBytes block, std::int32_t offset, std::int32_t count, const std::uint8_t *source);
 void put_text(FieldBytes block, std::int32_t offset, std::int32_t width, std::string_view text);
 void put_int16(FieldBytes block, std::int32_t offset, std::int16_t value);
 void put_int32(FieldBytes block, std::int32_t offset, std::int32_t value);
-void put_int64(FieldBytes block, std::int32_t offset, std::int64_t value);
 void put_float32(FieldBytes block, std::int32_t offset, float value);
 void put_float64(FieldBytes block, std::int32_t offset, double value);
-std::int16_t get_int16(ConstFieldBytes block, std::int32_t offset);
-std::int32_t get_int32(ConstFieldBytes block, std::int32_t offset);
 
 // The 54 bytes of channel record k (1 to 16) of the block.
-inline FieldBytes block_channel_bytes(HEADER_BLOCK &block, std::int32_t k)
+inline FieldBytes block_channel_bytes(HeaderBlock &block, std::int32_t k)
 {
     return FieldBytes(block.bytes).subspan(static_cast<std::size_t>(channel_record_offset(k)),
                                            static_cast<std::size_t>(channel_record_size));
 }
 
-void set_header_defaults(HEADER_BLOCK &block);
-void reset_channel_record(CHANNEL_RECORD &record);
-void reset_block_channel(HEADER_BLOCK &block, std::int32_t k); // k = 1 to 16
+void set_header_defaults(HeaderBlock &block);
+// Channel record k back to its defaults; any other k changes nothing.
+void reset_block_channel(HeaderBlock &block, std::int32_t k);
+
+// The host receives the magnetic samples divided by this; their channels' ratio says so.
+constexpr float magnetic_divisor = 90.0f;
 
 // What a new recording tells its header block.
-struct RECORDING_START {
-    std::int32_t file_kind = 1;      // 2 LEMI-424 text, anything else LEMI-417 binary
-    LEMI4BINHEAD record_head;        // only its four e_factor bytes are used
-    Seconds start_seconds = 0;       // stored as its low 32 bits, or 0 when negative
-    std::array<char, 8> station{};   // copied unchanged
-    double latitude = 0.0;           // signed DDMM.mmmm, 0 without a valid position
-    double longitude = 0.0;          // signed DDDMM.mmmm, 0 without a valid position
-    double elevation = 0.0;          // narrowed to float32
+struct RecordingStart {
+    FileKind kind = FileKind::lemi417;
+    std::array<float, 4> electric_factors{1.0f, 1.0f, 1.0f, 1.0f}; // E1 to E4
+    Seconds start_seconds = 0;          // stored as its low 32 bits, or 0 when negative
+    StationText station = blank_station; // copied unchanged
+    double latitude = 0.0;              // signed DDMM.mmmm, 0 without a valid position
+    double longitude = 0.0;             // signed DDDMM.mmmm, 0 without a valid position
+    double elevation = 0.0;             // narrowed to float32
 };
 
-void build_header(HEADER_BLOCK &block, const RECORDING_START &start);
+void build_header(HeaderBlock &block, const RecordingStart &start);
 
 } // namespace lemi

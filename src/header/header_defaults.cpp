@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "header/header_block.h"
-#include "identification/text.h"
+#include "base/fixed_text.h"
 
 namespace lemi {
 namespace {
@@ -23,7 +23,7 @@ void reset_record_bytes(FieldBytes record)
 
 bool is_record_number(std::int32_t k) { return k >= 1 && k <= channel_record_count; }
 
-void put_record_number(HEADER_BLOCK &block, std::int32_t k)
+void put_record_number(HeaderBlock &block, std::int32_t k)
 {
     const std::array<char, 12> digits = int_to_text(k);
     put_text(block_channel_bytes(block, k), channel_field::number_text, channel_field::number_text_width,
@@ -32,15 +32,13 @@ void put_record_number(HEADER_BLOCK &block, std::int32_t k)
 
 } // namespace
 
-void reset_channel_record(CHANNEL_RECORD &record) { reset_record_bytes(record.bytes); }
-
-void reset_block_channel(HEADER_BLOCK &block, std::int32_t k)
+void reset_block_channel(HeaderBlock &block, std::int32_t k)
 {
     if (is_record_number(k))
         reset_record_bytes(block_channel_bytes(block, k));
 }
 
-void set_header_defaults(HEADER_BLOCK &block)
+void set_header_defaults(HeaderBlock &block)
 {
     block.bytes.fill(0);
     put_text(block.bytes, header_field::magic, header_field::magic_width, "<ATTXHD>");

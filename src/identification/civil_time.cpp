@@ -24,22 +24,12 @@ std::int64_t day_number(std::int32_t year, std::int32_t month, std::int32_t day)
     return 146097 * era + 365 * yoe + yoe / 4 - yoe / 100 + (153 * mp + 2) / 5 + day;
 }
 
-} // namespace
-
-std::int32_t bcd_value(std::uint8_t b) { return 10 * (b >> 4) + (b & 15); }
-
-std::int32_t byte_value(std::uint8_t b) { return b; }
-
-std::int32_t int24_le(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2)
-{
-    const std::int32_t v = b0 + 256 * b1 + 65536 * b2;
-    return v >= 8388608 ? v - 16777216 : v;
-}
-
 std::int64_t days_from_civil(std::int32_t year, std::int32_t month, std::int32_t day)
 {
     return day_number(year, month, day) - days_to_1970;
 }
+
+} // namespace
 
 Seconds civil_to_seconds(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                          std::int32_t minute, std::int32_t second)

@@ -9,11 +9,10 @@ namespace lemi {
 // 64 bits inside the plug-in so that recordings after 2038 order and join correctly.
 using Seconds = std::int64_t;
 
-std::int32_t bcd_value(std::uint8_t b);
-std::int32_t byte_value(std::uint8_t b);
-std::int32_t int24_le(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2);
+// A packed decimal: two decimal digits, tens in the high four bits. Nibbles above 9 are not
+// refused: they count as they weigh.
+constexpr std::int32_t bcd_value(std::uint8_t b) { return 10 * (b >> 4) + (b & 15); }
 
-std::int64_t days_from_civil(std::int32_t year, std::int32_t month, std::int32_t day);
 Seconds civil_to_seconds(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                          std::int32_t minute, std::int32_t second);
 

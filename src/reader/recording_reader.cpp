@@ -2,50 +2,43 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
-#include "identification/buffered_input.h"
-#include "identification/input_file.h"
-#include "identification/record_head.h"
-#include "identification/text.h"
-#include "reader/lemi417_format.h"
-#include "reader/lemi424_format.h"
+#include "base/position.h"
+#include "input/buffered_input.h"
+#include "lemi417/record.h"
+#include "lemi424/fields.h"
+#include "lemi424/line.h"
 #include "reader/sample_loop.h"
 
 namespace lemi {
 
 namespace {
 
+// Times are whole seconds held in a double; a file continues a recording when its first
+// sample lies one second after the last one, within this.
+constexpr double continuity_tolerance = 0.01;
+
 // What the first record or line of a file tells.
-struct FILE_START {
+struct FileStart {
     Seconds start_seconds = 0;
-    StationText station{};
-    LEMI_POSITION position;
-    LEMI4BINHEAD record_head;
-    SAMPLE_LOOP_FILE loop;
+    StationText station = blank_station;
+    Position position;
+    SampleLoopFile loop;
 };
 
-StationText station_text(std::int32_t station_number)
+bool read_lemi417_start(BufferedInput &input, FileStart &start)
 {
-    const std::array<char, 12> digits = int_to_text(station_number);
-    StationText station{};
-    std::memcpy(station.data(), digits.data(), station.size());
-    return station;
-}
-
-// A text file carries no station number; identification gives it station 0 as well.
-StationText lemi424_station() { return station_text(0); }
-
-bool read_lemi417_start(BufferedInput &input, FILE_START &start)
-{
-    const std::uint8_t *head = input.take(LEMI4BINHEAD::size);
-    if (head == nullptr)
+    const std::uint8_t *bytes = input.take(lemi417_head_size);
+    if (bytes == nullptr)
         return false;
-    std::memcpy(start.record_head.bytes.data(), head, LEMI4BINHEAD::size);
-    start.start_seconds = start.record_head.record_seconds();
-    start.station = station_text(start.record_head.station_number());
-    start.position = start.record_head.position();
-    start.loop.file_kind = lemi417_kind;
-    start.loop.electric_factors = electric_factors(start.record_head);
+    Lemi417Head head;
+    std::memcpy(head.bytes.data(), bytes, lemi417_head_size);
+    start.start_seconds = head.record_seconds();
+    start.station = station_text(head.station_number());
+    start.position = head.position();
+    start.loop.kind = FileKind::lemi417;
+    start.loop.electric_factors = head.electric_factors();
     return true;
 }
 
@@ -58,7 +51,7 @@ bool next_used_line(BufferedInput &input, std::string_view &line)
     return false;
 }
 
-bool read_lemi424_start(BufferedInput &input, FILE_START &start)
+bool read_lemi424_start(BufferedInput &input, FileStart &start)
 {
     std::string_view line;
     if (!next_used_line(input, line))
@@ -66,39 +59,36 @@ bool read_lemi424_start(BufferedInput &input, FILE_START &start)
     const std::int32_t fields = count_fields(line);
     if (fields < lemi424_minimum_fields)
         return false;
-    LEMI424_LINE values;
-    const bool with_position = fields >= lemi424_position_fields;
-    if (read_lemi424_values(line, values, with_position ? &start.position : nullptr) ==
-        LEMI424_OUTCOME::conversion_error)
+    Lemi424Values values;
+    Lemi424Position position; // no valid position unless the line gives one
+    const ParseResult read = fields >= lemi424_position_fields ? read_lemi424_values(line, values, position)
+                                                                : read_lemi424_values(line, values);
+    if (!read.ok())
         return false;
-    if (!with_position)
-        start.position.position_status = position_invalid;
-    start.start_seconds =
-        civil_to_seconds(values.year, values.month, values.day, values.hour, values.minute, values.second);
-    start.station = lemi424_station();
-    for (std::size_t j = 0; j < 4; ++j)
-        start.record_head.bytes[LEMI4BINHEAD::e_factor_offset + j] = 1;
-    start.loop.file_kind = lemi424_kind;
+    start.start_seconds = values.seconds();
+    start.station = station_text(0); // a text file carries no station number
+    start.position = position.position();
+    start.loop.kind = FileKind::lemi424;
     start.loop.first_line_fields = fields;
     return true;
 }
 
-bool continues_recording(const ContinuityState &continuity, const FILE_START &start)
+bool continues_recording(const ContinuityState &continuity, const FileStart &start)
 {
     const double gap = std::fabs(static_cast<double>(start.start_seconds) - 1.0 - continuity.last_record_time);
-    return gap < 0.01 && start.station == continuity.recording_station &&
-           start.loop.file_kind == continuity.recording_kind;
+    return continuity.recording_open && gap < continuity_tolerance && start.station == continuity.recording_station &&
+           start.loop.kind == continuity.recording_kind;
 }
 
-RECORDING_START recording_start(const FILE_START &start)
+RecordingStart recording_start(const FileStart &start)
 {
-    RECORDING_START recording;
-    recording.file_kind = start.loop.file_kind;
-    recording.record_head = start.record_head;
+    RecordingStart recording;
+    recording.kind = start.loop.kind;
+    recording.electric_factors = start.loop.electric_factors;
     recording.start_seconds = start.start_seconds;
     recording.station = start.station;
-    const LEMI_POSITION &p = start.position;
-    if (p.position_status >= 0) {
+    const Position &p = start.position;
+    if (p.valid) {
         recording.latitude = p.lat_hemisphere == 'N' ? p.latitude : -p.latitude;
         recording.longitude = p.lon_hemisphere == 'E' ? p.longitude : -p.longitude;
         recording.elevation = static_cast<double>(p.elevation);
@@ -106,53 +96,43 @@ RECORDING_START recording_start(const FILE_START &start)
     return recording;
 }
 
-// Announces the recording; the status is the name the host gave it, blank when refused.
-void start_recording(StatusText &status_text, const FILE_START &start, const ZEL_HOST &host,
-                     ReaderState &state)
+// Offers the recording's header; the status is the name the sink gave it, blank when refused.
+SinkAnswer start_recording(StatusText &status, const FileStart &start, RecordingSink &sink, ReaderState &state)
 {
     build_header(state.header, recording_start(start));
     state.recording_name.fill(' ');
-    if (host_put_header(host, state.header.bytes.data(), state.recording_name.data()) != 0)
-        state.import_aborted = true;
-    else
-        put_padded(status_text, trimmed(as_view(state.recording_name)));
+    const SinkAnswer answer = sink.offer_header(state.header, state.recording_name);
+    if (answer == SinkAnswer::accepted)
+        put_padded(status, trimmed(as_view(state.recording_name)));
     ContinuityState &continuity = state.continuity;
+    continuity.recording_open = true;
     continuity.recording_station = start.station;
-    continuity.recording_kind = start.loop.file_kind;
+    continuity.recording_kind = start.loop.kind;
     // The recording's next sample is its first, even when the file holds no complete one.
     continuity.last_record_time = static_cast<double>(start.start_seconds) - 1.0;
+    return answer;
 }
 
 } // namespace
 
-void reset_continuity(ContinuityState &continuity)
-{
-    continuity.last_record_time = initial_record_time;
-    continuity.last_station.fill(' ');
-    continuity.last_station[0] = '\0';
-    continuity.recording_station = continuity.last_station;
-    continuity.recording_kind = 0;
-}
+void reset_continuity(ContinuityState &continuity) { continuity = {.last_record_time = initial_record_time}; }
 
-void read_recording(StatusText &status_text, std::string_view path, std::int32_t file_kind,
-                    const ZEL_HOST &host, ReaderState &state)
+FileReport read_recording(ByteSource &source, FileKind kind, RecordingSink &sink, ReaderState &state)
 {
-    status_text.fill(' ');
-    InputFile file;
-    if (!file.open(path))
-        return;
-    BufferedInput input(file, state.read_buffer);
-    FILE_START start;
-    const bool usable = file_kind == lemi424_kind ? read_lemi424_start(input, start)
-                                                  : read_lemi417_start(input, start);
+    FileReport report;
+    report.status.fill(' ');
+    BufferedInput input(source, state.read_buffer);
+    FileStart start;
+    const bool usable = kind == FileKind::lemi424 ? read_lemi424_start(input, start) : read_lemi417_start(input, start);
     if (!usable || !input.rewind())
-        return;
-    state.continuity.last_station = start.station;
+        return report;
     if (continues_recording(state.continuity, start))
-        put_padded(status_text, "---");
-    else
-        start_recording(status_text, start, host, state);
-    read_samples(input, start.loop, host, state);
+        put_padded(report.status, "---");
+    else if (start_recording(report.status, start, sink, state) == SinkAnswer::refused)
+        report.sink_refused = true;
+    if (read_samples(input, start.loop, sink, state) == SinkAnswer::refused)
+        report.sink_refused = true;
+    return report;
 }
 
 } // namespace lemi

@@ -1,57 +1,60 @@
-// Reading one file of an import into a new or continued recording at the host.
+// Reading one file of an import into a new or continued recording.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-#include "boundary/host_table.h"
+#include "base/file_kind.h"
+#include "base/station_text.h"
 #include "header/header_block.h"
-#include "identification/civil_time.h"
+#include "input/byte_source.h"
+#include "reader/recording_sink.h"
 
 namespace lemi {
 
 using StatusText = std::array<char, 128>;
-using StationText = std::array<char, 8>;
 
 constexpr double initial_record_time = -9999.99;
 
-// What links the files of one import: the time of the last sample read, the station text of
-// the last file, and the station and kind of the recording open at the host.
-// Zero until reset_continuity gives an import its starting values: an all-zero state needs
-// no stored image in the library.
+// What links the files of one import: the time of the last sample read, and the station and
+// kind of the recording open at the sink. Zero until reset_continuity gives an import its
+// starting values: an all-zero state needs no stored image in the library.
 struct ContinuityState {
     double last_record_time = 0.0;
-    StationText last_station{};
+    bool recording_open = false;
     StationText recording_station{};
-    std::int32_t recording_kind = 0; // 0: no recording open
+    FileKind recording_kind{};
 };
 
-// Starting values of every import: no recording open, station a zero byte and 7 blanks.
+// The starting values of every import: no recording open.
 void reset_continuity(ContinuityState &continuity);
 
-constexpr std::size_t sample_block_rows = 960;
-constexpr std::size_t sample_channels = 7;
 constexpr std::size_t read_buffer_size = 256 * 1024;
 
-struct SAMPLE_BLOCK {
-    std::array<float, sample_block_rows * sample_channels> rows; // sample-major Bx..E4
+struct SampleBlock {
+    std::array<float, sample_block_rows * sample_channels> rows; // row after row, Bx to E4
 };
-static_assert(sizeof(SAMPLE_BLOCK) == 26880);
+static_assert(sizeof(SampleBlock) == 26880);
 
-// Everything the reader works on. It lives in the plug-in's static state, so reading a file
-// allocates nothing: one header block, one name, one sample block, one read buffer.
+// Everything the reader works on, kept from call to call, so that reading a file allocates
+// nothing: one header block, one name, one sample block, one read buffer.
 struct ReaderState {
     ContinuityState continuity;
-    bool import_aborted = false;
-    HEADER_BLOCK header;
-    std::array<char, ZEL_RECORDING_NAME_SIZE> recording_name{};
-    SAMPLE_BLOCK samples;
+    HeaderBlock header;
+    RecordingName recording_name{};
+    SampleBlock samples;
     alignas(64) std::array<std::uint8_t, read_buffer_size> read_buffer;
 };
 
-// path: exactly the file's path, no padding. file_kind 2 is LEMI-424, anything else LEMI-417.
-void read_recording(StatusText &status_text, std::string_view path, std::int32_t file_kind,
-                    const ZEL_HOST &host, ReaderState &state);
+struct FileReport {
+    // Blank when the file's start was not usable or the sink refused its header; "---" when
+    // the file continued the open recording; otherwise the name the sink gave the recording.
+    StatusText status;
+    bool sink_refused = false; // a header or a block of samples
+};
+
+// Reads the source from its start to its end.
+FileReport read_recording(ByteSource &source, FileKind kind, RecordingSink &sink, ReaderState &state);
 
 } // namespace lemi

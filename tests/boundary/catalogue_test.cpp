@@ -4,12 +4,13 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "boundary/catalogue.h"
-#include "identification/text.h"
 #include "support/lemi_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -21,29 +22,36 @@ using test::Lemi417Fixture;
 using test::Lemi424Fixture;
 using test::TempDir;
 
-template <std::size_t N> std::array<char, N> padded(const std::string &text)
+StationText station_of(std::string_view digits)
 {
-    std::array<char, N> field;
-    field.fill(' ');
-    std::copy_n(text.begin(), std::min(text.size(), N), field.begin());
-    return field;
+    StationText station;
+    put_padded(station, digits);
+    return station;
 }
 
-CATALOGUE_ENTRY entry(const std::string &name, const std::string &station, Seconds start)
+// The names of entries made here stay alive with the process.
+std::string_view kept_name(const std::string &name)
 {
-    return {padded<512>(name), padded<32>(station), start};
+    static std::set<std::string> names;
+    return *names.insert(name).first;
 }
 
-std::string name_of(const CATALOGUE_ENTRY &e)
+CatalogueEntry entry(const std::string &name, const std::string &station, Seconds start)
 {
-    return std::string(trimmed(as_view(e.file_name)));
+    CatalogueEntry e;
+    e.path = e.name = kept_name(name);
+    e.station = station_of(station);
+    e.start_seconds = start;
+    return e;
 }
+
+std::string name_of(const CatalogueEntry &e) { return std::string(e.name); }
 
 // The procedure the catalogue's order is defined by, applied to whole entries.
-void reference_insertion_sort(std::vector<CATALOGUE_ENTRY> &entries)
+void reference_insertion_sort(std::vector<CatalogueEntry> &entries)
 {
     for (std::size_t i = 1; i < entries.size(); ++i) {
-        const CATALOGUE_ENTRY key = entries[i];
+        const CatalogueEntry key = entries[i];
         std::size_t j = i;
         while (j > 0 && entry_precedes(key, entries[j - 1])) {
             entries[j] = entries[j - 1];
@@ -53,20 +61,19 @@ void reference_insertion_sort(std::vector<CATALOGUE_ENTRY> &entries)
     }
 }
 
-bool same_entries(const std::vector<CATALOGUE_ENTRY> &a, const std::vector<CATALOGUE_ENTRY> &b)
+bool same_entries(const std::vector<CatalogueEntry> &a, const std::vector<CatalogueEntry> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
-        return x.file_name == y.file_name && x.station_id == y.station_id &&
-               x.start_seconds == y.start_seconds;
+        return x.name == y.name && x.station == y.station && x.start_seconds == y.start_seconds;
     });
 }
 
-bool total_order(const CATALOGUE_ENTRY &a, const CATALOGUE_ENTRY &b)
+bool total_order(const CatalogueEntry &a, const CatalogueEntry &b)
 {
-    return std::tie(a.file_name, a.station_id, a.start_seconds) < std::tie(b.file_name, b.station_id, b.start_seconds);
+    return std::tie(a.name, a.station, a.start_seconds) < std::tie(b.name, b.station, b.start_seconds);
 }
 
-std::vector<std::string> names(const std::vector<CATALOGUE_ENTRY> &entries)
+std::vector<std::string> names(const std::vector<CatalogueEntry> &entries)
 {
     std::vector<std::string> result;
     for (const auto &e : entries)
@@ -78,7 +85,7 @@ TEST(EntryPrecedes, StationThenTimeThenName)
 {
     const struct {
         const char *name;
-        CATALOGUE_ENTRY a, b;
+        CatalogueEntry a, b;
         bool expected;
     } cases[] = {
         {"station ids compare as text", entry("z", "12", 900), entry("a", "7", 100), true},
@@ -93,6 +100,9 @@ TEST(EntryPrecedes, StationThenTimeThenName)
         {"both unrecognised: names", entry("B.b01", "", 0), entry("a.b01", "", 0), true},
         {"upper case before lower", entry("a.b01", "", 0), entry("B.b01", "", 0), false},
         {"blank-padded shorter name first", entry("ab", "", 0), entry("ab!", "", 0), true},
+        {"a tab sorts before the padding", entry("ab\t", "", 0), entry("ab", "", 0), true},
+        {"blanks inside count as padding", entry("ab", "", 0), entry("ab  c", "", 0), true},
+        {"a longer name after its blank-padded head", entry("ab  c", "", 0), entry("ab", "", 0), false},
         {"bytes above 127 after ASCII", entry("\x80", "", 0), entry("z", "", 0), false},
         {"equal entries: neither", entry("a", "1", 5), entry("a", "1", 5), false},
         {"64-bit times after 2038", entry("a", "1", 2208988800), entry("b", "1", 2000000000), false},
@@ -105,7 +115,7 @@ TEST(SortCatalogue, OrdersTheCommonCases)
 {
     const struct {
         const char *name;
-        std::vector<CATALOGUE_ENTRY> host_order;
+        std::vector<CatalogueEntry> host_order;
         std::vector<std::string> expected;
     } cases[] = {
         {"ids as text", {entry("b.txt", "7", 10), entry("A.B01", "12", 10)}, {"A.B01", "b.txt"}},
@@ -119,7 +129,7 @@ TEST(SortCatalogue, OrdersTheCommonCases)
         {"the same name twice keeps both", {entry("x", "", 0), entry("x", "", 0)}, {"x", "x"}},
     };
     for (const auto &c : cases) {
-        std::vector<CATALOGUE_ENTRY> entries = c.host_order;
+        std::vector<CatalogueEntry> entries = c.host_order;
         sort_catalogue(entries);
         EXPECT_EQ(names(entries), c.expected) << c.name;
     }
@@ -133,7 +143,7 @@ TEST(SortCatalogue, NonTransitiveCaseGivesTheInsertionResult)
     const auto y = entry("c", "5", 1);
     const auto z = entry("a", "5", 2);
     const struct {
-        std::vector<CATALOGUE_ENTRY> host_order;
+        std::vector<CatalogueEntry> host_order;
         std::vector<std::string> expected;
     } cases[] = {
         {{x, y, z}, {"b", "c", "a"}},
@@ -144,7 +154,7 @@ TEST(SortCatalogue, NonTransitiveCaseGivesTheInsertionResult)
         {{y, x, z}, {"b", "c", "a"}},
     };
     for (const auto &c : cases) {
-        std::vector<CATALOGUE_ENTRY> entries = c.host_order;
+        std::vector<CatalogueEntry> entries = c.host_order;
         sort_catalogue(entries);
         EXPECT_EQ(names(entries), c.expected) << ::testing::PrintToString(names(c.host_order));
     }
@@ -157,13 +167,13 @@ struct RandomSet {
     bool blank_has_no_time;            // blank station ids always come with start 0
 };
 
-std::vector<CATALOGUE_ENTRY> random_entries(std::mt19937 &random, const RandomSet &set, std::size_t n)
+std::vector<CatalogueEntry> random_entries(std::mt19937 &random, const RandomSet &set, std::size_t n)
 {
     const std::vector<std::string> file_names{"a", "b", "B", "c", "L1_1.b01", "ab", "a b", "\xE9"};
     auto pick = [&random](const auto &values) {
         return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
     };
-    std::vector<CATALOGUE_ENTRY> entries;
+    std::vector<CatalogueEntry> entries;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string station = pick(set.stations);
         const Seconds start = station.empty() && set.blank_has_no_time ? 0 : pick(set.starts);
@@ -186,8 +196,8 @@ TEST(SortCatalogue, EqualsThePlainInsertionSortOnRandomSets)
     for (const auto &set : sets) {
         for (int round = 0; round < 300; ++round) {
             const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 12)(random);
-            std::vector<CATALOGUE_ENTRY> entries = random_entries(random, set, n);
-            std::vector<CATALOGUE_ENTRY> expected = entries;
+            std::vector<CatalogueEntry> entries = random_entries(random, set, n);
+            std::vector<CatalogueEntry> expected = entries;
             reference_insertion_sort(expected);
             sort_catalogue(entries);
             ASSERT_TRUE(same_entries(entries, expected)) << set.name << ", round " << round;
@@ -204,13 +214,13 @@ TEST(SortCatalogue, TwentyThousandEntries)
         {"all recognised", {"0", "12", "7", "5", "31", "99"}, {1, 86400, 1437662159, 2208988800}, true},
     };
     for (const auto &set : sets) {
-        std::vector<CATALOGUE_ENTRY> entries = random_entries(random, set, 20000);
+        std::vector<CatalogueEntry> entries = random_entries(random, set, 20000);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             std::string name = "L";
             name += std::to_string(random() % 100000);
             name += "_";
             name += std::to_string(i);
-            entries[i].file_name = padded<512>(name);
+            entries[i].name = kept_name(name);
         }
         auto before = entries;
         sort_catalogue(entries);
@@ -225,18 +235,20 @@ TEST(SortCatalogue, TwentyThousandEntries)
 
 class BuildCatalogue : public ::testing::Test {
   protected:
-    std::vector<CATALOGUE_ENTRY> build(const std::vector<const char *> &file_names,
-                                       std::optional<std::int32_t> count = std::nullopt)
+    std::vector<CatalogueEntry> build(const std::vector<const char *> &file_names,
+                                      std::optional<std::int32_t> count = std::nullopt)
     {
         IMPORT_REQUEST request{};
         request.file_count = count.value_or(static_cast<std::int32_t>(file_names.size()));
         request.file_names = file_names.data();
-        return build_catalogue(request, prefix());
+        EXPECT_TRUE(build_catalogue(catalogue, request, prefix()));
+        return {catalogue.entries.items().begin(), catalogue.entries.items().end()};
     }
 
-    std::string prefix() const { return folder.path().string() + "/" + std::string(40, ' '); }
+    std::string prefix() const { return folder.path().string() + "/"; }
 
     TempDir folder;
+    Catalogue catalogue;
 };
 
 TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
@@ -252,16 +264,22 @@ TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
 
     const struct {
         std::string name;
+        FileKind kind;
         std::string station;
         Seconds start;
     } expected[] = {
-        {"L12.b01", "12", 1437662159},     {"short.b01", "", 0}, {"missing.txt", "", 0},
-        {"201306021020.txt", "0", 1370168430}, {std::string(512, 'n'), "", 0},
+        {"L12.b01", FileKind::lemi417, "12", 1437662159},
+        {"short.b01", FileKind::lemi417, "", 0},
+        {"missing.txt", FileKind::lemi424, "", 0},
+        {"201306021020.txt", FileKind::lemi424, "0", 1370168430},
+        {std::string(512, 'n'), FileKind::lemi417, "", 0},
     };
     ASSERT_EQ(entries.size(), std::size(expected));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].file_name, padded<512>(expected[i].name)) << i;
-        EXPECT_EQ(entries[i].station_id, padded<32>(expected[i].station)) << i;
+        EXPECT_EQ(entries[i].name, expected[i].name) << i;
+        EXPECT_EQ(entries[i].path, prefix() + expected[i].name) << i;
+        EXPECT_EQ(entries[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(entries[i].station, station_of(expected[i].station)) << i;
         EXPECT_EQ(entries[i].start_seconds, expected[i].start) << i;
     }
 }
@@ -273,7 +291,8 @@ TEST_F(BuildCatalogue, NoFiles)
     EXPECT_TRUE(build(names, -3).empty());
     IMPORT_REQUEST no_array{};
     no_array.file_count = 5;
-    EXPECT_TRUE(build_catalogue(no_array, prefix()).empty());
+    EXPECT_TRUE(build_catalogue(catalogue, no_array, prefix()));
+    EXPECT_EQ(catalogue.entries.size(), 0u);
 }
 
 // With 64-bit times a file of 2040 goes after one of 2037; a 32-bit count would wrap it negative
@@ -289,13 +308,20 @@ TEST_F(BuildCatalogue, FilesAfter2038OrderByTime)
     EXPECT_EQ(names(entries), (std::vector<std::string>{"b.b01", "a.b01"}));
 }
 
-TEST(JoinPath, TrimmedPrefixThenTrimmedName)
+// The path is the prefix as given (without trailing blanks) and the name without its trailing
+// blanks; its leading blanks stay.
+TEST_F(BuildCatalogue, PathsJoinThePrefixAndTheName)
 {
-    PathText buffer;
-    EXPECT_EQ(join_path(buffer, "dir/   ", " x.b01  "), "dir/ x.b01");
-    const std::string full(512, 'p');
-    const std::string name(512, 'n');
-    EXPECT_EQ(join_path(buffer, full, name), full + name);
+    folder.write(" x.b01", lemi417_bytes(Lemi417Fixture{.station = 3}));
+    const std::vector<const char *> names{" x.b01  "};
+    IMPORT_REQUEST request{};
+    request.file_count = 1;
+    request.file_names = names.data();
+    ASSERT_TRUE(build_catalogue(catalogue, request, prefix()));
+    ASSERT_EQ(catalogue.entries.size(), 1u);
+    EXPECT_EQ(catalogue.entries[0].path, prefix() + " x.b01");
+    EXPECT_EQ(catalogue.entries[0].name, " x.b01");
+    EXPECT_EQ(catalogue.entries[0].station, station_of("3"));
 }
 
 } // namespace

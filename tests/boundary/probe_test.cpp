@@ -77,6 +77,8 @@ TEST_F(PluginProbe, RecognisedFiles)
          1370168430},
         {"trailing blanks of the path", write417("L7.b01", 7, {2015, 7, 23, 14, 35, 59}) + "   ", "7",
          1437662159},
+        {"trailing blanks after .txt", folder.write("201306021021.txt", lemi424_text({.start = {2013, 6, 2, 10, 21, 0}})) + "  ",
+         "0", 1370168460},
         // 2040-01-01 is 2208988800 s; the host gets its low 32 bits.
         {"after 2038", write417("L1.b01", 1, {2040, 1, 1, 0, 0, 0}), "1", -2085978496},
     };

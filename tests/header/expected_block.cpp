@@ -60,14 +60,14 @@ std::span<std::uint8_t> record_bytes(BlockBytes &block, std::size_t index)
     return std::span<std::uint8_t>(block).subspan(static_cast<std::size_t>(record_starts[index]), 54);
 }
 
-struct BUILT_CHANNEL {
+struct BuiltChannel {
     std::string_view name;
     std::uint8_t channel_type;
     std::uint8_t component;
     bool quarter_turn;
 };
 
-constexpr std::array<BUILT_CHANNEL, 7> built_channels{{
+constexpr std::array<BuiltChannel, 7> built_channels{{
     {"Bx", 2, 1, false},
     {"By", 2, 2, true},
     {"Bz", 2, 3, false},
@@ -77,7 +77,7 @@ constexpr std::array<BUILT_CHANNEL, 7> built_channels{{
     {"E4", 1, 2, true},
 }};
 
-void poke_built_record(std::span<std::uint8_t> record, const BUILT_CHANNEL &channel, float factor, bool magnetic)
+void poke_built_record(std::span<std::uint8_t> record, const BuiltChannel &channel, float factor, bool magnetic)
 {
     poke(record, 0, {0xFF, 0xFF});
     poke(record, 2, {channel.channel_type, 0x00});
@@ -108,7 +108,7 @@ BlockBytes expected_defaults()
     return block;
 }
 
-BlockBytes expected_built(const BUILT_FIELDS &fields)
+BlockBytes expected_built(const BuiltFields &fields)
 {
     BlockBytes block = expected_defaults();
     poke_text(block, 0, 8, "<ATEXHG>");

@@ -27,7 +27,7 @@ void poke_default_record(std::span<std::uint8_t> record);
 BlockBytes expected_defaults();
 
 // What a built block must hold beyond the fixed values.
-struct BUILT_FIELDS {
+struct BuiltFields {
     std::int16_t format_code;
     std::uint32_t start_word;
     std::string_view station16;
@@ -37,7 +37,7 @@ struct BUILT_FIELDS {
     float elevation;
 };
 
-BlockBytes expected_built(const BUILT_FIELDS &fields);
+BlockBytes expected_built(const BuiltFields &fields);
 
 // Passes when both hold the same bytes; otherwise names the first offsets that differ.
 ::testing::AssertionResult same_bytes(std::span<const std::uint8_t> actual, std::span<const std::uint8_t> expected);

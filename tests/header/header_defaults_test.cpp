@@ -12,21 +12,10 @@ constexpr std::uint8_t garbage = 0x5C;
 
 TEST(HeaderDefaults, GiveTheDefaultLayoutWhateverTheBlockHeld)
 {
-    HEADER_BLOCK block;
+    HeaderBlock block;
     block.bytes.fill(garbage);
     set_header_defaults(block);
     EXPECT_TRUE(test::same_bytes(block.bytes, test::expected_defaults()));
-}
-
-TEST(HeaderDefaults, ChannelRecordLeavesNumberTextZero)
-{
-    CHANNEL_RECORD record;
-    record.bytes.fill(garbage);
-    reset_channel_record(record);
-
-    std::array<std::uint8_t, 54> expected{};
-    test::poke_default_record(expected);
-    EXPECT_TRUE(test::same_bytes(record.bytes, expected));
 }
 
 class BlockChannelReset : public ::testing::TestWithParam<int> {};
@@ -34,7 +23,7 @@ class BlockChannelReset : public ::testing::TestWithParam<int> {};
 TEST_P(BlockChannelReset, TouchesOnlyThatRecord)
 {
     const int k = GetParam();
-    HEADER_BLOCK block;
+    HeaderBlock block;
     block.bytes.fill(garbage);
     reset_block_channel(block, k);
 

@@ -22,36 +22,20 @@ TEST(PackedDecimal, TensInTheHighNibbleUnitsInTheLow)
         EXPECT_EQ(bcd_value(c.byte), c.value) << std::hex << int(c.byte);
 }
 
-TEST(PackedDecimal, ByteValueIsUnsigned)
-{
-    EXPECT_EQ(byte_value(0x00), 0);
-    EXPECT_EQ(byte_value(0x7F), 127);
-    EXPECT_EQ(byte_value(0x80), 128);
-    EXPECT_EQ(byte_value(0xFF), 255);
-}
-
-TEST(PackedDecimal, Int24IsLittleEndianTwosComplement)
-{
-    struct Case {
-        std::uint8_t b0, b1, b2;
-        std::int32_t value;
-    };
-    const std::vector<Case> cases = {{0xFF, 0xFF, 0xFF, -1},      {0x00, 0x00, 0x80, -8388608},
-                                     {0xFF, 0xFF, 0x7F, 8388607}, {0x34, 0x12, 0x00, 4660},
-                                     {0x00, 0x00, 0x00, 0},       {0x01, 0x00, 0x80, -8388607}};
-    for (const Case &c : cases)
-        EXPECT_EQ(int24_le(c.b0, c.b1, c.b2), c.value) << c.value;
-}
-
 TEST(CivilTime, DaysCountFrom1970)
 {
-    EXPECT_EQ(days_from_civil(1970, 1, 1), 0);
-    EXPECT_EQ(days_from_civil(1969, 12, 31), -1);
-    EXPECT_EQ(days_from_civil(2009, 3, 1), 14304);
-    EXPECT_EQ(days_from_civil(0, 3, 1), 1 - 719469);  // day 1 of the count
+    const auto days = [](std::int32_t year, std::int32_t month, std::int32_t day) {
+        const Seconds seconds = civil_to_seconds(year, month, day, 0, 0, 0);
+        EXPECT_EQ(seconds % 86400, 0);
+        return seconds / 86400;
+    };
+    EXPECT_EQ(days(1970, 1, 1), 0);
+    EXPECT_EQ(days(1969, 12, 31), -1);
+    EXPECT_EQ(days(2009, 3, 1), 14304);
+    EXPECT_EQ(days(0, 3, 1), 1 - 719469); // day 1 of the count
     // Era -1, rounded toward minus infinity; year 0 is a leap year.
-    EXPECT_EQ(days_from_civil(-1, 3, 1), days_from_civil(0, 3, 1) - 366);
-    EXPECT_EQ(days_from_civil(-400, 3, 1), days_from_civil(0, 3, 1) - 146097);
+    EXPECT_EQ(days(-1, 3, 1), days(0, 3, 1) - 366);
+    EXPECT_EQ(days(-400, 3, 1), days(0, 3, 1) - 146097);
 }
 
 struct SecondsCase {

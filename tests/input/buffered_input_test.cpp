@@ -1,4 +1,6 @@
-#include "identification/buffered_input.h"
+#include "input/buffered_input.h"
+#include "input/file_source.h"
+#include "input/memory_source.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,12 +13,10 @@
 namespace lemi {
 namespace {
 
-std::vector<std::string> all_lines(const std::string &path, std::size_t buffer_size)
+std::vector<std::string> all_lines(ByteSource &source, std::size_t buffer_size)
 {
-    InputFile file;
-    EXPECT_TRUE(file.open(path));
     std::vector<std::uint8_t> buffer(buffer_size);
-    BufferedInput input(file, buffer);
+    BufferedInput input(source, buffer);
     std::vector<std::string> lines;
     std::string_view line;
     while (input.next_line(line))
@@ -45,11 +45,11 @@ TEST(BufferedInputTest, SplitsLinesWhateverTheBufferSize)
         {"513 characters with cr", long_head + "\r\nnext", {long_head, "next"}},
         {"empty file", "", {}},
     };
-    test::TempDir dir;
     for (const auto &c : cases) {
-        const auto path = dir.write("lines.txt", c.text);
-        for (std::size_t size : {BufferedInput::minimum_buffer, std::size_t{4096}, std::size_t{1} << 18})
-            EXPECT_EQ(all_lines(path, size), c.lines) << c.name << ", buffer " << size;
+        for (std::size_t size : {BufferedInput::minimum_buffer, std::size_t{4096}, std::size_t{1} << 18}) {
+            MemorySource source({reinterpret_cast<const std::uint8_t *>(c.text.data()), c.text.size()});
+            EXPECT_EQ(all_lines(source, size), c.lines) << c.name << ", buffer " << size;
+        }
     }
 }
 
@@ -58,11 +58,10 @@ TEST(BufferedInputTest, TakesRecordsAcrossRefillsAndRewinds)
     std::vector<std::uint8_t> bytes(512 * 7 + 100);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7);
+    // From a file: the reads and the rewind are the system's.
     test::TempDir dir;
-    const auto path = dir.write("records.b01", bytes);
-
-    InputFile file;
-    ASSERT_TRUE(file.open(path));
+    FileSource file;
+    ASSERT_TRUE(file.open(dir.write("records.b01", bytes)));
     std::vector<std::uint8_t> buffer(BufferedInput::minimum_buffer + 300);
     BufferedInput input(file, buffer);
     for (int pass = 0; pass < 2; ++pass) {
@@ -81,11 +80,11 @@ TEST(BufferedInputTest, TakesRecordsAcrossRefillsAndRewinds)
     }
 }
 
-TEST(InputFileTest, OpensOnlyRegularFiles)
+TEST(FileSourceTest, OpensOnlyRegularFiles)
 {
     test::TempDir dir;
     const int before = test::open_descriptor_count();
-    InputFile file;
+    FileSource file;
     EXPECT_FALSE(file.open(dir.path().string())) << "a directory";
     EXPECT_FALSE(file.open((dir.path() / "missing.b01").string()));
     const auto fifo = (dir.path() / "pipe.txt").string();
@@ -96,7 +95,7 @@ TEST(InputFileTest, OpensOnlyRegularFiles)
     EXPECT_EQ(test::open_descriptor_count(), before);
 }
 
-TEST(InputFileTest, OpensPathsUpTo1024CharactersAndNoLonger)
+TEST(FileSourceTest, OpensPathsUpTo1024CharactersAndNoLonger)
 {
     test::TempDir dir;
     const std::string file_path = dir.write("L12.b01", "x");
@@ -109,7 +108,7 @@ TEST(InputFileTest, OpensPathsUpTo1024CharactersAndNoLonger)
         path += std::string(length - path.size() - 8, '/') + "/L12.b01";
         return path;
     };
-    InputFile file;
+    FileSource file;
     for (std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
         ASSERT_EQ(path_of_length(length).size(), length);
         EXPECT_TRUE(file.open(path_of_length(length))) << length;

@@ -11,18 +11,18 @@ namespace lemi::reader_test {
 namespace {
 
 struct Fixture {
-    std::string name;
+    FileKind kind;
     std::vector<std::uint8_t> bytes;
 };
 
-Fixture text_file(std::string name, std::string_view text) { return {std::move(name), {text.begin(), text.end()}}; }
+Fixture text_file(std::string_view text) { return {FileKind::lemi424, {text.begin(), text.end()}}; }
 
-Fixture records(std::string name, Lemi417Head head, std::size_t count, std::size_t cut_to = 0)
+Fixture records(Lemi417Head head, std::size_t count, std::size_t cut_to = 0)
 {
     std::vector<std::uint8_t> bytes = lemi417_file(head, count);
     if (cut_to > 0)
         bytes.resize(cut_to);
-    return {std::move(name), std::move(bytes)};
+    return {FileKind::lemi417, std::move(bytes)};
 }
 
 struct ContinuityCase {
@@ -40,81 +40,78 @@ TEST(Continuity, AFileContinuesTheOpenRecordingOnlyOneSecondAfterItOfTheSameStat
 {
     const ContinuityCase cases[] = {
         {"LEMI-424 joined",
-         {text_file("a.txt", lemi424_lines(noon - 2, 3)), text_file("b.txt", lemi424_lines(noon + 1, 2))},
+         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon + 1, 2))},
          {"name", "---"}},
         {"LEMI-424 overlap",
-         {text_file("a.txt", lemi424_lines(noon - 2, 3)), text_file("b.txt", lemi424_lines(noon, 2))},
+         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon, 2))},
          {"name", "name"}},
         {"LEMI-424 gap",
-         {text_file("a.txt", lemi424_lines(noon - 2, 3)), text_file("b.txt", lemi424_lines(noon + 2, 2))},
+         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon + 2, 2))},
          {"name", "name"}},
         {"LEMI-417 joined, then a gap of ten seconds",
-         {records("L7_1.b01", {.time = T}, 60), records("L7_1.b02", {.time = T + 960}, 60),
-          records("L7_1.b03", {.time = T + 1930}, 60)},
+         {records({.time = T}, 60), records({.time = T + 960}, 60),
+          records({.time = T + 1930}, 60)},
          {"name", "---", "name"}},
         {"across station",
-         {records("L7_1.b01", {.station = 7, .time = T}, 60), records("L8_1.b01", {.station = 8, .time = T + 960}, 2)},
+         {records({.station = 7, .time = T}, 60), records({.station = 8, .time = T + 960}, 2)},
          {"name", "name"}},
         {"from LEMI-417 to LEMI-424 of the same station text",
-         {records("L0_1.b01", {.station = 0, .time = noon - 16}, 1), text_file("b.txt", lemi424_lines(noon, 2))},
+         {records({.station = 0, .time = noon - 16}, 1), text_file(lemi424_lines(noon, 2))},
          {"name", "name"}},
         {"from LEMI-424 to LEMI-417",
-         {text_file("a.txt", lemi424_lines(noon - 2, 2)), records("L0_1.b01", {.station = 0, .time = noon}, 1)},
+         {text_file(lemi424_lines(noon - 2, 2)), records({.station = 0, .time = noon}, 1)},
          {"name", "name"}},
         {"a file without a complete record still expects its next sample",
-         {records("L7_1.b01", {.time = T}, 1, 32), records("L7_1.b02", {.time = T}, 2)},
+         {records({.time = T}, 1, 32), records({.time = T}, 2)},
          {"name", "---"}},
         {"a recording without samples ends the one before",
-         {records("L7_1.b01", {.time = T}, 60), records("L7_1.b02", {.time = T + 5000}, 1, 40),
-          records("L7_1.b03", {.time = T + 960}, 1)},
+         {records({.time = T}, 60), records({.time = T + 5000}, 1, 40),
+          records({.time = T + 960}, 1)},
          {"name", "name", "name"}},
         {"an unreadable file in between changes nothing",
-         {records("L7_1.b01", {.time = T}, 60), records("L9_1.b02", {.station = 9, .time = T}, 1, 31),
-          text_file("c.txt", "no values here\n"), records("L7_1.b03", {.time = T + 960}, 1)},
+         {records({.time = T}, 60), records({.station = 9, .time = T}, 1, 31),
+          text_file("no values here\n"), records({.time = T + 960}, 1)},
          {"name", "", "", "---"}},
         {"after 2038",
-         {records("L7_1.b01", {.time = in_2050}, 60), records("L7_1.b02", {.time = in_2050 + 960}, 1)},
+         {records({.time = in_2050}, 60), records({.time = in_2050 + 960}, 1)},
          {"name", "---"}},
         {"before 1970",
-         {text_file("a.txt", lemi424_lines(before_1970, 2)), text_file("b.txt", lemi424_lines(before_1970 + 2, 2))},
+         {text_file(lemi424_lines(before_1970, 2)), text_file(lemi424_lines(before_1970 + 2, 2))},
          {"name", "---"}},
     };
     for (const ContinuityCase &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderSession session;
-        session.host.name_to_write = "name";
+        session.sink.name_to_write = "name";
         for (std::size_t f = 0; f < c.files.size(); ++f)
-            EXPECT_EQ(session.read_file(c.files[f].name, c.files[f].bytes), status_of(c.statuses[f]))
-                << "file " << f + 1;
+            EXPECT_EQ(session.read(c.files[f].bytes, c.files[f].kind), status_of(c.statuses[f])) << "file " << f + 1;
         const auto new_recordings = std::count_if(c.statuses.begin(), c.statuses.end(),
                                                   [](std::string_view s) { return s == "name"; });
-        EXPECT_EQ(session.host.headers().size(), static_cast<std::size_t>(new_recordings));
+        EXPECT_EQ(session.sink.headers().size(), static_cast<std::size_t>(new_recordings));
     }
 }
 
 TEST(Continuity, ResetStartsEveryImportWithNoRecordingOpen)
 {
-    ContinuityState continuity{.last_record_time = 5.0, .last_station = station_of("3"),
-                               .recording_station = station_of("3"), .recording_kind = lemi424_kind};
+    ContinuityState continuity{.last_record_time = 5.0, .recording_open = true,
+                               .recording_station = station_of("3"), .recording_kind = FileKind::lemi424};
     reset_continuity(continuity);
     EXPECT_EQ(continuity.last_record_time, -9999.99);
-    EXPECT_EQ(continuity.last_station, (StationText{'\0', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
-    EXPECT_EQ(continuity.recording_kind, 0);
+    EXPECT_FALSE(continuity.recording_open);
 
     // -9999 s is the whole second nearest to following the reset time.
     ReaderSession session;
-    session.read_file("a.txt", lemi424_lines(civil_to_seconds(1969, 12, 31, 21, 13, 21), 1));
-    EXPECT_EQ(session.host.headers().size(), 1u);
+    session.read(lemi424_lines(civil_to_seconds(1969, 12, 31, 21, 13, 21), 1));
+    EXPECT_EQ(session.sink.headers().size(), 1u);
 }
 
+// A LEMI-424 recording that starts after a LEMI-417 one carries station 0, not the other's.
 TEST(Continuity, EveryFileTellsTheStationOfItsKind)
 {
     ReaderSession session;
-    session.read_file("L7_1.b01", lemi417_file({.station = 47}, 1));
-    EXPECT_EQ(session.state->continuity.last_station, station_of("47"));
-    session.read_file("a.txt", lemi424_lines(T, 1));
-    EXPECT_EQ(session.state->continuity.last_station, station_of("0"));
-    const auto headers = session.host.headers();
+    session.read(lemi417_file({.station = 47}, 1), FileKind::lemi417);
+    session.read(lemi424_lines(T, 1));
+    const auto headers = session.sink.headers();
     ASSERT_EQ(headers.size(), 2u);
     EXPECT_EQ(received_header(*headers[1]), expected_header(lemi424_recording(T)));
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 
 #include "reader/lemi417_writer.h"
@@ -37,17 +36,17 @@ TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
         ReaderSession session;
         std::vector<std::uint8_t> bytes = lemi417_file({.time = start}, c.records);
         bytes.resize(c.file_size);
-        const std::string status = session.read_file("L1_1.b01", bytes);
+        const std::string status = session.read(bytes, FileKind::lemi417);
 
-        EXPECT_EQ(session.host.headers().size(), c.last_record_time ? 1u : 0u);
-        EXPECT_EQ(session.host.block_sizes(), c.blocks);
+        EXPECT_EQ(session.sink.headers().size(), c.last_record_time ? 1u : 0u);
+        EXPECT_EQ(session.sink.block_sizes(), c.blocks);
         EXPECT_EQ(session.state->continuity.last_record_time,
                   c.last_record_time ? static_cast<double>(*c.last_record_time) : initial_record_time);
-        EXPECT_FALSE(session.state->import_aborted);
+        EXPECT_FALSE(session.report.sink_refused);
         if (!c.last_record_time) {
             EXPECT_EQ(status, status_of(""));
         }
-        const std::vector<float> rows = session.host.all_rows();
+        const std::vector<float> rows = session.sink.all_rows();
         for (std::size_t i = 0; i < rows.size() / sample_channels; ++i)
             ASSERT_EQ(rows[i * sample_channels], static_cast<float>(i % 900)) << "sample " << i;
     }
@@ -58,7 +57,7 @@ TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
 TEST(Lemi417Reading, SamplesConvertExactlyInTheOrderOfTheirOperations)
 {
     struct ConversionCase {
-        LEMI417_SAMPLE raw;
+        Lemi417Sample raw;
         std::array<std::uint8_t, 4> e_factor;
         std::array<float, 7> row;
     } const cases[] = {
@@ -72,9 +71,9 @@ TEST(Lemi417Reading, SamplesConvertExactlyInTheOrderOfTheirOperations)
         std::vector<std::uint8_t> bytes =
             lemi417_file({.e_factor = c.e_factor}, 2, [&](std::size_t) { return c.raw; });
         // The factors of later records are not used.
-        bytes[512 + LEMI4BINHEAD::e_factor_offset] = 3;
-        session.read_file("L1_1.b01", bytes);
-        const std::vector<float> rows = session.host.all_rows();
+        bytes[512 + lemi417_head_field::e_factor] = 3;
+        session.read(bytes, FileKind::lemi417);
+        const std::vector<float> rows = session.sink.all_rows();
         ASSERT_EQ(rows.size(), 32 * sample_channels);
         for (std::size_t i = 0; i < 32; ++i)
             for (std::size_t channel = 0; channel < sample_channels; ++channel)
@@ -105,31 +104,32 @@ TEST(Lemi417Reading, TheHeaderCarriesStationStartFactorsAndTheSignedPositionWhen
         const Lemi417Head head{.station = 47, .time = start, .latitude_bcd = {0x33, 0x51, 0x50, 0x00},
                                .lat_hemisphere = c.lat_hemisphere, .lon_hemisphere = c.lon_hemisphere,
                                .elevation = -1000, .gps_status = c.gps_status, .e_factor = {0, 1, 10, 255}};
-        session.read_file("L47_1.b01", lemi417_file(head, 1));
+        session.read(lemi417_file(head, 1), FileKind::lemi417);
 
-        RECORDING_START expected;
-        expected.file_kind = lemi417_kind;
+        RecordingStart expected;
+        expected.kind = FileKind::lemi417;
+        expected.electric_factors = {1.0f, 1.0f, 10.0f, 255.0f};
         expected.start_seconds = start;
         expected.station = station_of("47");
         expected.latitude = c.latitude;
         expected.longitude = c.longitude;
         expected.elevation = c.elevation;
-        const auto head_bytes = lemi417_head(head);
-        std::memcpy(expected.record_head.bytes.data(), head_bytes.data(), head_bytes.size());
-        const auto headers = session.host.headers();
+        const auto headers = session.sink.headers();
         ASSERT_EQ(headers.size(), 1u);
         EXPECT_EQ(received_header(*headers[0]), expected_header(expected));
-        EXPECT_EQ(session.state->continuity.last_station, station_of("47"));
     }
 }
 
-TEST(Lemi417Reading, EveryKindButTwoIsReadAsBinary)
+// The kind the reader is given decides, whatever the bytes look like.
+TEST(Lemi417Reading, TheKindGivenDecidesHowTheBytesAreRead)
 {
-    for (const std::int32_t kind : {0, 1, 3, -1}) {
-        ReaderSession session;
-        session.read(session.dir.write("records.txt", lemi417_file({}, 2)), kind);
-        EXPECT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{32}) << kind;
-    }
+    const std::vector<std::uint8_t> records = lemi417_file({}, 2);
+    ReaderSession binary;
+    binary.read(records, FileKind::lemi417);
+    EXPECT_EQ(binary.sink.block_sizes(), std::vector<std::int32_t>{32});
+    ReaderSession text;
+    text.read(records, FileKind::lemi424);
+    EXPECT_TRUE(text.sink.calls.empty());
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 
 namespace lemi::reader_test {
 
-LEMI417_SAMPLE counting_sample(std::size_t i)
+Lemi417Sample counting_sample(std::size_t i)
 {
     return {static_cast<std::int32_t>(9000 * (i % 900)), -4500, 8388607, 100000, -250000, 0, 1};
 }
 
-std::array<std::uint8_t, LEMI4BINHEAD::size> lemi417_head(const Lemi417Head &head)
+std::array<std::uint8_t, lemi417_head_size> lemi417_head(const Lemi417Head &head)
 {
     return test::lemi417_record_head({.station = head.station,
                                       .time = test::civil_of(head.time),
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> lemi417_file(const Lemi417Head &head, std::size_t reco
         const auto bytes = lemi417_head(record_head);
         std::copy(bytes.begin(), bytes.end(), record);
         for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
-            test::put_lemi417_sample(record + LEMI4BINHEAD::size + k * lemi417_sample_size,
+            test::put_lemi417_sample(record + lemi417_head_size + k * lemi417_sample_size,
                                      samples(r * lemi417_samples_per_record + k));
     }
     return file;

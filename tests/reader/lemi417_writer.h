@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "identification/civil_time.h"
-#include "reader/lemi417_format.h"
+#include "lemi417/record.h"
 
 namespace lemi::reader_test {
 
@@ -25,12 +25,12 @@ struct Lemi417Head {
 };
 
 // The raw sample number i of a file (counted from 0 over all records).
-using RawSamples = std::function<LEMI417_SAMPLE(std::size_t i)>;
+using RawSamples = std::function<Lemi417Sample(std::size_t i)>;
 
 // Bx 9000·(i mod 900), so that the delivered Bx is i mod 900; the others fixed.
-LEMI417_SAMPLE counting_sample(std::size_t i);
+Lemi417Sample counting_sample(std::size_t i);
 
-std::array<std::uint8_t, LEMI4BINHEAD::size> lemi417_head(const Lemi417Head &head);
+std::array<std::uint8_t, lemi417_head_size> lemi417_head(const Lemi417Head &head);
 
 // records consecutive records, each 16 s after the one before, all with the fields of head.
 std::vector<std::uint8_t> lemi417_file(const Lemi417Head &head, std::size_t records,

@@ -64,19 +64,19 @@ TEST(Lemi424Reading, TheFirstLineDecidesTheLayoutOfTheWholeFile)
         SCOPED_TRACE(c.first_line_fields);
         ReaderSession session;
         const std::string text = first_fields(start, c.first_line_fields) + first_fields(start + 1, 24);
-        const std::string status = session.read_file("20230105.txt", text);
+        const std::string status = session.read(text);
         if (!c.accepted) {
             EXPECT_EQ(status, status_of(""));
-            EXPECT_TRUE(session.host.calls.empty());
+            EXPECT_TRUE(session.sink.calls.empty());
             continue;
         }
-        const auto headers = session.host.headers();
+        const auto headers = session.sink.headers();
         ASSERT_EQ(headers.size(), 1u);
-        const RECORDING_START expected =
+        const RecordingStart expected =
             c.position ? lemi424_recording(start, 5027.1234, 3031.5, 123.0) : lemi424_recording(start);
         EXPECT_EQ(received_header(*headers[0]), expected_header(expected));
-        ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{2});
-        const std::vector<float> rows = session.host.all_rows();
+        ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{2});
+        const std::vector<float> rows = session.sink.all_rows();
         EXPECT_EQ(row_of(rows, 1), c.electric ? full_row : full_row_without_e);
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 1));
     }
@@ -96,8 +96,8 @@ TEST(Lemi424Reading, ThePositionTakesItsSignsFromTheHemispheresAndANegativeStatu
     for (const PositionCase &c : cases) {
         SCOPED_TRACE(c.position);
         ReaderSession session;
-        session.read_file("2.txt", lemi424_line(start, "1 2 3 4 5 6 7 8 9 10 " + c.position));
-        const auto headers = session.host.headers();
+        session.read(lemi424_line(start, "1 2 3 4 5 6 7 8 9 10 " + c.position));
+        const auto headers = session.sink.headers();
         ASSERT_EQ(headers.size(), 1u);
         EXPECT_EQ(received_header(*headers[0]),
                   expected_header(lemi424_recording(start, c.latitude, c.longitude, c.elevation)));
@@ -122,17 +122,17 @@ TEST(Lemi424Reading, SeparatorsAndLineEndsDoNotChangeWhatIsRead)
         {"no line end at the end", plain.substr(0, plain.size() - 1)},
     };
     ReaderSession reference;
-    reference.read_file("2.txt", plain);
+    reference.read(plain);
     for (const auto &[what, text] : variants) {
         SCOPED_TRACE(what);
         ReaderSession session;
-        session.read_file("2.txt", text);
-        ASSERT_EQ(session.host.calls.size(), 2u);
-        EXPECT_EQ(received_header(*session.host.headers()[0]), received_header(*reference.host.headers()[0]));
-        EXPECT_EQ(session.host.all_rows(), reference.host.all_rows());
+        session.read(text);
+        ASSERT_EQ(session.sink.calls.size(), 2u);
+        EXPECT_EQ(received_header(*session.sink.headers()[0]), received_header(*reference.sink.headers()[0]));
+        EXPECT_EQ(session.sink.all_rows(), reference.sink.all_rows());
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
     }
-    EXPECT_EQ(row_of(reference.host.all_rows(), 2)[0], 2.0f);
+    EXPECT_EQ(row_of(reference.sink.all_rows(), 2)[0], 2.0f);
 }
 
 TEST(Lemi424Reading, OnlyTheFirst512CharactersOfALineCount)
@@ -149,9 +149,9 @@ TEST(Lemi424Reading, OnlyTheFirst512CharactersOfALineCount)
     const std::string text = first + long_line + lemi424_line(start + 2, counting_values(2));
 
     ReaderSession session;
-    session.read_file("2.txt", text);
-    const std::vector<float> rows = session.host.all_rows();
-    ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{3});
+    session.read(text);
+    const std::vector<float> rows = session.sink.all_rows();
+    ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{3});
     EXPECT_EQ(row_of(rows, 0), full_row_without_e);
     EXPECT_EQ(row_of(rows, 1), (std::vector<float>{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(row_of(rows, 2), (std::vector<float>{2, 0, 0, 0, 0, 0, 0}));
@@ -177,17 +177,17 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderSession session;
-        const std::string status = session.read_file("2.txt", c.text);
+        const std::string status = session.read(c.text);
         if (c.rows == 0) {
             EXPECT_EQ(status, status_of(""));
-            EXPECT_TRUE(session.host.calls.empty());
+            EXPECT_TRUE(session.sink.calls.empty());
             EXPECT_EQ(session.state->continuity.last_record_time, initial_record_time);
             continue;
         }
-        EXPECT_EQ(session.host.headers().size(), 1u);
-        EXPECT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.rows)});
+        EXPECT_EQ(session.sink.headers().size(), 1u);
+        EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.rows)});
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.rows - 1);
-        EXPECT_FALSE(session.state->import_aborted);
+        EXPECT_FALSE(session.report.sink_refused);
     }
 }
 
@@ -197,9 +197,9 @@ TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
     const std::string text = lemi424_lines(start, 1) + lemi424_line(start + 1, "1e-50 -7E-46 180 0 0 0 0 0 0 0") +
                              lemi424_lines(start + 2, 1);
     ReaderSession session;
-    session.read_file("2.txt", text);
-    ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{3});
-    const std::vector<float> row = row_of(session.host.all_rows(), 1);
+    session.read(text);
+    ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{3});
+    const std::vector<float> row = row_of(session.sink.all_rows(), 1);
     EXPECT_EQ(row, (std::vector<float>{0, 0, 2, 0, 0, 0, 0}));
     EXPECT_TRUE(std::signbit(row[1]));
 }
@@ -209,9 +209,9 @@ TEST(Lemi424Reading, AShortLaterLineKeepsTheValuesItDoesNotGive)
     const std::string text = first_fields(start, 24) + "2023 1 5 12 0 1 90 180 270\n" +
                              "2023 1 5 12 0 2 0 0 0 0 0 5000\n" + "2023 1 5 12 0\n";
     ReaderSession session;
-    session.read_file("2.txt", text);
-    const std::vector<float> rows = session.host.all_rows();
-    ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{4});
+    session.read(text);
+    const std::vector<float> rows = session.sink.all_rows();
+    ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{4});
     EXPECT_EQ(row_of(rows, 1), (std::vector<float>{1, 2, 3, 1.0f, -0.25f, 0.5f / 1000.0f, 2.5f}));
     EXPECT_EQ(row_of(rows, 2), (std::vector<float>{0, 0, 0, 5.0f, -0.25f, 0.5f / 1000.0f, 2.5f}));
     EXPECT_EQ(row_of(rows, 3), row_of(rows, 2));
@@ -236,19 +236,19 @@ TEST(Lemi424Reading, LinesWithoutAUsedPartAreSkippedEverywhere)
     for (const auto &[what, text] : cases) {
         SCOPED_TRACE(what);
         ReaderSession session;
-        session.read_file("2.txt", text);
-        const auto headers = session.host.headers();
+        session.read(text);
+        const auto headers = session.sink.headers();
         ASSERT_EQ(headers.size(), 1u);
         EXPECT_EQ(received_header(*headers[0]), expected_header(lemi424_recording(start)));
-        ASSERT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{3});
-        const std::vector<float> rows = session.host.all_rows();
+        ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{3});
+        const std::vector<float> rows = session.sink.all_rows();
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(rows[i * sample_channels], static_cast<float>(i));
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
     }
     ReaderSession blank_only;
-    EXPECT_EQ(blank_only.read_file("2.txt", "\n  \n\t\r\n"), status_of(""));
-    EXPECT_TRUE(blank_only.host.calls.empty());
+    EXPECT_EQ(blank_only.read("\n  \n\t\r\n"), status_of(""));
+    EXPECT_TRUE(blank_only.sink.calls.empty());
 }
 
 TEST(Lemi424Reading, LinesGoToTheHostInBlocksOf960)
@@ -267,9 +267,9 @@ TEST(Lemi424Reading, LinesGoToTheHostInBlocksOf960)
         SCOPED_TRACE(c.lines);
         ReaderSession session;
         const std::string text = lemi424_lines(start, c.lines, counting_values, c.blank_after_each ? "\n\n" : "\n");
-        session.read_file("2.txt", text);
-        EXPECT_EQ(session.host.block_sizes(), c.blocks);
-        const std::vector<float> rows = session.host.all_rows();
+        session.read(text);
+        EXPECT_EQ(session.sink.block_sizes(), c.blocks);
+        const std::vector<float> rows = session.sink.all_rows();
         ASSERT_EQ(rows.size(), c.lines * sample_channels);
         for (std::size_t i = 0; i < c.lines; ++i) {
             ASSERT_EQ(rows[i * sample_channels], static_cast<float>(i)) << "line " << i;
@@ -282,8 +282,8 @@ TEST(Lemi424Reading, LinesGoToTheHostInBlocksOf960)
 TEST(Lemi424Reading, ValuesConvertToTheNearestFloatThenDivide)
 {
     ReaderSession session;
-    session.read_file("2.txt", lemi424_line(start, "45000.0 -4.5e4 0.1 0 0 1000.0 1e3 -0.001 3.4e38"));
-    EXPECT_EQ(session.host.all_rows(),
+    session.read(lemi424_line(start, "45000.0 -4.5e4 0.1 0 0 1000.0 1e3 -0.001 3.4e38"));
+    EXPECT_EQ(session.sink.all_rows(),
               (std::vector<float>{500.0f, -500.0f, 0.1f / 90.0f, 1.0f, 1.0f, -0.001f / 1000.0f, 3.4e38f / 1000.0f}));
 }
 
@@ -310,15 +310,15 @@ TEST(Lemi424Reading, RealRecordingsReadEndToEnd)
     ReaderSession session;
     for (const RealCase &c : cases) {
         SCOPED_TRACE(c.file);
-        session.host.calls.clear();
-        const std::string status = session.read(std::string(ZEL_REALDATA_DIR) + "/" + c.file, lemi424_kind);
+        session.sink.calls.clear();
+        const std::string status = session.read_path(std::string(ZEL_REALDATA_DIR) + "/" + c.file, FileKind::lemi424);
         EXPECT_NE(status, status_of("---")); // a day apart: each file is a recording of its own
-        const auto headers = session.host.headers();
+        const auto headers = session.sink.headers();
         ASSERT_EQ(headers.size(), 1u);
         EXPECT_EQ(received_header(*headers[0]),
                   expected_header(lemi424_recording(c.first_time, c.latitude, c.longitude, c.elevation)));
-        EXPECT_EQ(session.host.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.lines)});
-        const std::vector<float> rows = session.host.all_rows();
+        EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.lines)});
+        const std::vector<float> rows = session.sink.all_rows();
         for (const auto &[line, text_values] : c.lines_checked) {
             std::vector<float> expected(text_values.begin(), text_values.end());
             for (std::size_t k = 0; k < 3; ++k)
@@ -340,10 +340,10 @@ TEST(Lemi424Reading, ARealRecordingWithCrLfLineEndsReadsTheSame)
             text += line + "\r\n";
     }
     ReaderSession lf, crlf;
-    lf.read(std::string(ZEL_REALDATA_DIR) + "/202010020000.TXT", lemi424_kind);
-    crlf.read_file("202010020000.TXT", text);
-    EXPECT_EQ(crlf.host.all_rows(), lf.host.all_rows());
-    EXPECT_EQ(received_header(*crlf.host.headers().at(0)), received_header(*lf.host.headers().at(0)));
+    lf.read_path(std::string(ZEL_REALDATA_DIR) + "/202010020000.TXT", FileKind::lemi424);
+    crlf.read(text);
+    EXPECT_EQ(crlf.sink.all_rows(), lf.sink.all_rows());
+    EXPECT_EQ(received_header(*crlf.sink.headers().at(0)), received_header(*lf.sink.headers().at(0)));
 }
 
 } // namespace

@@ -1,32 +1,31 @@
 #include "reader/reader_session.h"
 
-#include <gtest/gtest.h>
+#include "input/file_source.h"
+#include "input/memory_source.h"
 
 namespace lemi::reader_test {
 
-ReaderSession::ReaderSession() : state(std::make_unique<ReaderState>())
+ReaderSession::ReaderSession() : state(std::make_unique<ReaderState>()) { reset_continuity(state->continuity); }
+
+std::string ReaderSession::read(const std::vector<std::uint8_t> &bytes, FileKind kind)
 {
-    reset_continuity(state->continuity);
+    MemorySource source(bytes);
+    report = read_recording(source, kind, sink, *state);
+    return std::string(report.status.data(), report.status.size());
 }
 
-std::string ReaderSession::read(const std::string &path, std::int32_t file_kind)
+std::string ReaderSession::read(std::string_view text, FileKind kind)
 {
-    const int descriptors = test::open_descriptor_count();
-    StatusText status;
-    status.fill('?');
-    read_recording(status, path, file_kind, host.table(), *state);
-    EXPECT_EQ(test::open_descriptor_count(), descriptors) << "a file stayed open: " << path;
-    return std::string(status.data(), status.size());
+    return read(std::vector<std::uint8_t>(text.begin(), text.end()), kind);
 }
 
-std::string ReaderSession::read_file(std::string_view name, const std::vector<std::uint8_t> &bytes)
+std::string ReaderSession::read_path(const std::string &path, FileKind kind)
 {
-    return read(dir.write(name, bytes), recording_kind(name));
-}
-
-std::string ReaderSession::read_file(std::string_view name, std::string_view text)
-{
-    return read(dir.write(name, text), recording_kind(name));
+    FileSource file;
+    if (!file.open(path))
+        return "cannot open " + path;
+    report = read_recording(file, kind, sink, *state);
+    return std::string(report.status.data(), report.status.size());
 }
 
 std::string status_of(std::string_view text)
@@ -36,24 +35,19 @@ std::string status_of(std::string_view text)
     return status;
 }
 
-std::vector<std::uint8_t> expected_header(const RECORDING_START &start)
+std::vector<std::uint8_t> expected_header(const RecordingStart &start)
 {
-    HEADER_BLOCK block;
+    HeaderBlock block;
     build_header(block, start);
     return {block.bytes.begin(), block.bytes.end()};
 }
 
-std::vector<std::uint8_t> received_header(const HostCall &call)
-{
-    return {call.header.begin(), call.header.end()};
-}
+std::vector<std::uint8_t> received_header(const SinkCall &call) { return call.header; }
 
-RECORDING_START lemi424_recording(Seconds start, double latitude, double longitude, double elevation)
+RecordingStart lemi424_recording(Seconds start, double latitude, double longitude, double elevation)
 {
-    RECORDING_START recording;
-    recording.file_kind = lemi424_kind;
-    for (std::size_t j = 0; j < 4; ++j)
-        recording.record_head.bytes[LEMI4BINHEAD::e_factor_offset + j] = 1;
+    RecordingStart recording;
+    recording.kind = FileKind::lemi424;
     recording.start_seconds = start;
     recording.station = station_of("0");
     recording.latitude = latitude;
@@ -62,9 +56,9 @@ RECORDING_START lemi424_recording(Seconds start, double latitude, double longitu
     return recording;
 }
 
-std::array<char, 8> station_of(std::string_view digits)
+StationText station_of(std::string_view digits)
 {
-    std::array<char, 8> station;
+    StationText station;
     put_padded(station, digits);
     return station;
 }

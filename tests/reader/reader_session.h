@@ -1,4 +1,4 @@
-// One import's worth of reader state with a recording test host and a folder for fixtures.
+// One import's worth of reader state with a recording test sink; files are read from memory.
 #pragma once
 
 #include <cstdint>
@@ -7,40 +7,40 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "header/header_block.h"
-#include "identification/text.h"
 #include "reader/recording_reader.h"
-#include "reader/test_host.h"
-#include "support/temp_dir.h"
+#include "support/test_sink.h"
 
 namespace lemi::reader_test {
+
+using test::SinkCall;
 
 struct ReaderSession {
     ReaderSession();
 
-    // Runs the reader on path and checks that it left no file open; gives the status text.
-    std::string read(const std::string &path, std::int32_t file_kind);
-    // Writes the fixture under name and reads it with the kind its name gives.
-    std::string read_file(std::string_view name, const std::vector<std::uint8_t> &bytes);
-    std::string read_file(std::string_view name, std::string_view text);
+    // Reads bytes as a file of the given kind; gives the status text and keeps the report.
+    std::string read(const std::vector<std::uint8_t> &bytes, FileKind kind);
+    std::string read(std::string_view text, FileKind kind = FileKind::lemi424);
+    // Reads the file at path.
+    std::string read_path(const std::string &path, FileKind kind);
 
-    test::TempDir dir;
-    TestHost host;
+    test::TestSink sink;
     std::unique_ptr<ReaderState> state;
+    FileReport report;
 };
 
 // A status text as the reader gives it: text padded with blanks to 128 characters.
 std::string status_of(std::string_view text);
 
-// The block build_header makes of start, to compare with what the host received.
-std::vector<std::uint8_t> expected_header(const RECORDING_START &start);
-std::vector<std::uint8_t> received_header(const HostCall &call);
+// The block build_header makes of start, to compare with what the sink received.
+std::vector<std::uint8_t> expected_header(const RecordingStart &start);
+std::vector<std::uint8_t> received_header(const SinkCall &call);
 
 // What a LEMI-424 file starting a recording tells build_header: station "0", factors 1.
-RECORDING_START lemi424_recording(Seconds start, double latitude = 0, double longitude = 0,
-                                  double elevation = 0);
+RecordingStart lemi424_recording(Seconds start, double latitude = 0, double longitude = 0, double elevation = 0);
 
 // station text: digits then blanks, 8 characters.
-std::array<char, 8> station_of(std::string_view digits);
+StationText station_of(std::string_view digits);
 
 } // namespace lemi::reader_test

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "reader/lemi424_format.h"
+#include "lemi424/line.h"
 
 namespace lemi::test {
 namespace {
@@ -15,25 +15,25 @@ TEST(Regression, AFieldOutsideTheQuickConversionIsConvertedItself)
 {
     struct Case {
         std::string_view line;
-        LEMI424_OUTCOME outcome;
+        bool converts;
         std::int16_t year;
         float bx;
         float by;
     };
     const Case cases[] = {
-        {"2023 1 5 0 0 0 1.123456789 2 3 4 5", LEMI424_OUTCOME::ended_early, 2023, 1.123456789f, 2.0f},
-        {"2023 1 5 0 0 0 1234567890123456 2 3 4 5", LEMI424_OUTCOME::ended_early, 2023, 1234567890123456.0f, 2.0f},
-        {"2023 1 5 0 0 0 00000000000000000000000000000000000000000000000 2 3 4 5", LEMI424_OUTCOME::ended_early,
+        {"2023 1 5 0 0 0 1.123456789 2 3 4 5", true, 2023, 1.123456789f, 2.0f},
+        {"2023 1 5 0 0 0 1234567890123456 2 3 4 5", true, 2023, 1234567890123456.0f, 2.0f},
+        {"2023 1 5 0 0 0 00000000000000000000000000000000000000000000000 2 3 4 5", true,
          2023, 0.0f, 2.0f},
-        {"0000002023 1 5 0 0 0 1 2 3 4 5", LEMI424_OUTCOME::ended_early, 2023, 1.0f, 2.0f},
-        {"2023.0 1 5 0 0 0 1 2 3 4 5", LEMI424_OUTCOME::conversion_error, -1, -1.0f, -1.0f},
+        {"0000002023 1 5 0 0 0 1 2 3 4 5", true, 2023, 1.0f, 2.0f},
+        {"2023.0 1 5 0 0 0 1 2 3 4 5", false, -1, -1.0f, -1.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
-        LEMI424_LINE values;
+        Lemi424Values values;
         values.year = -1;
         values.bx = values.by = -1.0f;
-        EXPECT_EQ(read_lemi424_values(c.line, values, nullptr), c.outcome);
+        EXPECT_EQ(read_lemi424_values(c.line, values).ok(), c.converts);
         EXPECT_EQ(values.year, c.year);
         EXPECT_EQ(values.bx, c.bx);
         EXPECT_EQ(values.by, c.by);

@@ -4,10 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "identification/little_endian.h"
+#include "common/little_endian.h"
 #include "robustness/guarded_memory.h"
 
 namespace lemi::test {
+
+using tools::load_i16_le;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 #include "common/plugin_library.h"
 
 namespace lemi::test {

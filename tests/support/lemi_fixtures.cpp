@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "identification/little_endian.h"
+#include "common/little_endian.h"
 
 namespace lemi::test {
+
+using tools::store_f32_le;
+using tools::store_f64_le;
+using tools::store_u16_le;
+using tools::store_u32_le;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // lemi-synth writes what the loggers write: checked byte by byte against the file formats.
-#include "identification/little_endian.h"
+#include "base/little_endian.h"
 #include "lemi-synth/synth.h"
 
 #include <gtest/gtest.h>

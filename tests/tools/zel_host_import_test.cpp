@@ -1,6 +1,6 @@
 // zel-host run as a user runs it, on a folder of generated recordings: the tables it prints,
 // the files it writes, checked against what the plug-in hands over through its exports.
-#include "identification/little_endian.h"
+#include "base/little_endian.h"
 #include "tools/example_folder.h"
 #include "tools/run_tool.h"
 

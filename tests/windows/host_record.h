@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "identification/little_endian.h"
+#include "base/little_endian.h"
 
 namespace lemi::host_record {
 

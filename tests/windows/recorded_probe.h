@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 #include "windows/host_record.h"
 
 namespace lemi::host_record {

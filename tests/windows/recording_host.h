@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 #include "windows/host_record.h"
 
 namespace lemi::windows_host {

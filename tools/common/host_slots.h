@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 
 namespace lemi::tools {
 

@@ -2,7 +2,7 @@
 // way the library was loaded.
 #pragma once
 
-#include "boundary/plugin_api.h"
+#include "zel/plugin_api.h"
 
 namespace lemi::tools {
 

@@ -1,7 +1,7 @@
 // LEMI-417 files: 512-byte records of a 32-byte header (packed-decimal station, time and
 // position) and sixteen 30-byte samples, little-endian, no file header.
 #include "common/civil_time.h"
-#include "identification/little_endian.h"
+#include "common/little_endian.h"
 #include "lemi-synth/writers.h"
 
 #include <algorithm>
@@ -11,6 +11,9 @@
 
 namespace lemi::synth {
 namespace {
+
+using tools::store_u16_le;
+using tools::store_u32_le;
 
 constexpr int record_size = 512;
 constexpr int record_header_size = 32;

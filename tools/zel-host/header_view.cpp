@@ -1,7 +1,7 @@
 #include "zel-host/header_view.h"
 
-#include "identification/little_endian.h"
-#include "plugin_api.h"
+#include "base/little_endian.h"
+#include "zel/plugin_api.h"
 
 #include <bit>
 

@@ -2,7 +2,7 @@
 // message callback of an import, both working on the state of the import that is running.
 #pragma once
 
-#include "plugin_api.h"
+#include "zel/plugin_api.h"
 #include "zel-host/import_log.h"
 
 #include <array>

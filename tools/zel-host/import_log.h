@@ -2,7 +2,7 @@
 // message, and the refusals it made.
 #pragma once
 
-#include "plugin_api.h"
+#include "zel/plugin_api.h"
 #include "zel-host/header_view.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The host's calls into the plug-in, apart from the import itself.
 #pragma once
 
-#include "plugin_api.h"
+#include "zel/plugin_api.h"
 #include "zel-host/loaded_plugin.h"
 #include "zel-host/plugin_order.h"
 

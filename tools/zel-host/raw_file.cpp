@@ -1,4 +1,4 @@
-#include "identification/little_endian.h"
+#include "base/little_endian.h"
 #include "zel-host/output_file.h"
 #include "zel-host/recording_files.h"
 

@@ -1,0 +1,106 @@
+#include "input/buffered_input.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lemi {
+
+BufferedInput::BufferedInput(ByteSource &source, std::span<std::uint8_t> buffer)
+    : source_(source), buffer_(buffer)
+{
+}
+
+// Moves the unread bytes to the front, so that reads land on the buffer's aligned start,
+// and fills the rest. A short read means the source has ended.
+bool BufferedInput::refill()
+{
+    if (at_end_)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    const std::size_t wanted = buffer_.size() - end_;
+    if (wanted == 0)
+        return false;
+    const std::size_t got = source_.read(buffer_.data() + end_, wanted);
+    end_ += got;
+    at_end_ = got < wanted;
+    return got > 0;
+}
+
+const std::uint8_t *BufferedInput::take(std::size_t count)
+{
+    if (count > buffer_.size())
+        return nullptr;
+    while (end_ - begin_ < count)
+        if (!refill())
+            return nullptr;
+    const std::uint8_t *bytes = buffer_.data() + begin_;
+    begin_ += count;
+    return bytes;
+}
+
+std::string_view BufferedInput::finish_line(const std::uint8_t *begin, std::size_t length)
+{
+    if (length > 0 && begin[length - 1] == '\r')
+        --length;
+    return {reinterpret_cast<const char *>(begin), std::min(length, line_capacity)};
+}
+
+bool BufferedInput::next_line(std::string_view &line)
+{
+    std::size_t scanned = 0; // bytes after begin_ known to hold no line feed
+    for (;;) {
+        const std::uint8_t *start = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        const void *feed = std::memchr(start + scanned, '\n', available - scanned);
+        if (feed != nullptr) {
+            const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t *>(feed) - start);
+            line = finish_line(start, length);
+            begin_ += length + 1;
+            return true;
+        }
+        scanned = available;
+        if (available > line_capacity + 1) {
+            // Longer than any line is kept: hold on to its head and skip the rest.
+            std::memcpy(long_line_, start, line_capacity);
+            begin_ = end_;
+            skip_rest_of_line();
+            line = {long_line_, line_capacity};
+            return true;
+        }
+        if (!refill()) {
+            if (available == 0)
+                return false;
+            line = finish_line(buffer_.data() + begin_, available);
+            begin_ = end_;
+            return true;
+        }
+    }
+}
+
+void BufferedInput::skip_rest_of_line()
+{
+    while (refill()) {
+        const std::uint8_t *start = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        const void *feed = std::memchr(start, '\n', available);
+        if (feed != nullptr) {
+            const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t *>(feed) - start) + 1;
+            begin_ += length;
+            return;
+        }
+        begin_ = end_;
+    }
+}
+
+bool BufferedInput::rewind()
+{
+    begin_ = end_ = 0;
+    at_end_ = false;
+    return source_.rewind();
+}
+
+} // namespace lemi

@@ -1,0 +1,45 @@
+// Sequential reads of a byte source through one caller-owned buffer: byte runs for binary
+// records, lines for text. Nothing is allocated; a line is never longer than line_capacity.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "input/byte_source.h"
+
+namespace lemi {
+
+class BufferedInput {
+  public:
+    static constexpr std::size_t line_capacity = 512;
+    static constexpr std::size_t minimum_buffer = 2 * line_capacity + 2;
+
+    // buffer: at least minimum_buffer bytes, used for as long as this object lives.
+    BufferedInput(ByteSource &source, std::span<std::uint8_t> buffer);
+
+    // Points to the next count bytes (at most the buffer's size) and moves past them;
+    // null when the source ends first.
+    const std::uint8_t *take(std::size_t count);
+
+    // The next line without its line end (LF, or CR LF), cut to its first line_capacity
+    // characters; false when the source holds no further character.
+    bool next_line(std::string_view &line);
+
+    bool rewind();
+
+  private:
+    bool refill();
+    std::string_view finish_line(const std::uint8_t *begin, std::size_t length);
+    void skip_rest_of_line();
+
+    ByteSource &source_;
+    std::span<std::uint8_t> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool at_end_ = false;
+    char long_line_[line_capacity];
+};
+
+} // namespace lemi

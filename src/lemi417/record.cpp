@@ -1,0 +1,47 @@
+#include "lemi417/record.h"
+
+#include <algorithm>
+
+#include "base/little_endian.h"
+
+namespace lemi {
+
+namespace {
+
+bool gps_fix_valid(std::uint8_t status) { return status == 'A' || status == 1; }
+
+} // namespace
+
+Seconds Lemi417Head::record_seconds() const
+{
+    const auto field = [this](std::size_t k) { return bcd_value(bytes[lemi417_head_field::time + k]); };
+    return civil_to_seconds(2000 + field(0), field(1), field(2), field(3), field(4), field(5));
+}
+
+// The weighted sums are formed from the largest weight down, as the logger's DDMM.mmmm and
+// DDDMM.mmmm read.
+Position Lemi417Head::position() const
+{
+    const auto lat = [this](std::size_t k) { return double(bcd_value(bytes[lemi417_head_field::latitude + k])); };
+    const auto lon = [this](std::size_t k) { return double(bcd_value(bytes[lemi417_head_field::longitude + k])); };
+    Position p;
+    p.latitude = ((100.0 * lat(0) + lat(1)) + lat(2) / 100.0) + lat(3) / 10000.0;
+    p.longitude = (((10000.0 * lon(0) + 100.0 * lon(1)) + lon(2)) + lon(3) / 100.0) + lon(4) / 10000.0;
+    p.elevation = static_cast<float>(load_i16_le(bytes.data() + lemi417_head_field::elevation));
+    p.lat_hemisphere = static_cast<char>(bytes[lemi417_head_field::lat_hemisphere]);
+    p.lon_hemisphere = static_cast<char>(bytes[lemi417_head_field::lon_hemisphere]);
+    p.valid = gps_fix_valid(bytes[lemi417_head_field::gps_status]);
+    return p;
+}
+
+std::int32_t Lemi417Head::station_number() const { return bcd_value(bytes[lemi417_head_field::station]); }
+
+std::array<float, 4> Lemi417Head::electric_factors() const
+{
+    std::array<float, 4> factors{};
+    for (std::size_t j = 0; j < factors.size(); ++j)
+        factors[j] = static_cast<float>(std::max<int>(bytes[lemi417_head_field::e_factor + j], 1));
+    return factors;
+}
+
+} // namespace lemi

@@ -1,0 +1,98 @@
+// The LEMI-417 binary file: 512-byte records of a 32-byte head and sixteen 30-byte samples,
+// little-endian, without a file header.
+//
+// The record head:
+//
+// | offset | bytes | type            | meaning                                                  |
+// |--------|-------|-----------------|----------------------------------------------------------|
+// |      0 |     4 |                 | not read                                                 |
+// |      4 |     1 | packed decimal  | station number                                           |
+// |      5 |     6 | packed decimals | year - 2000, month, day, hour, minute, second of sample 1 |
+// |     11 |     4 | packed decimals | latitude: degrees, minutes, two pairs of decimals        |
+// |     15 |     1 | character       | 'N' north, any other byte south                          |
+// |     16 |     5 | packed decimals | longitude: hundreds of degrees, degrees, minutes, decimals |
+// |     21 |     1 | character       | 'E' east, any other byte west                            |
+// |     22 |     1 |                 | not read                                                 |
+// |     23 |     2 | int16           | elevation in metres (at an odd offset)                   |
+// |     25 |     1 |                 | not read                                                 |
+// |     26 |     1 | byte            | GPS status: 'A' or 1 for a valid fix                     |
+// |     27 |     1 |                 | not read                                                 |
+// |     28 |     4 | unsigned bytes  | factors of E1 to E4, 0 counting as 1                     |
+//
+// A sample, sample k of a record at offset 32 + 30 k:
+//
+// | offset | bytes | type  | meaning                              |
+// |--------|-------|-------|--------------------------------------|
+// |      0 |   3x3 | int24 | Bx, By, Bz in counts of 1/100        |
+// |      9 |   4x4 | int32 | E1 to E4 in counts of 1/100000       |
+// |     25 |     5 |       | not read                             |
+//
+// Sample k of a record lies k seconds after the record's time. No field is checked for
+// plausibility: any bytes decode.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/little_endian.h"
+#include "base/position.h"
+#include "identification/civil_time.h"
+
+namespace lemi {
+
+constexpr std::size_t lemi417_record_size = 512;
+constexpr std::size_t lemi417_head_size = 32;
+constexpr std::size_t lemi417_sample_size = 30;
+constexpr std::size_t lemi417_samples_per_record = 16;
+static_assert(lemi417_head_size + lemi417_samples_per_record * lemi417_sample_size == lemi417_record_size);
+
+namespace lemi417_head_field {
+constexpr std::size_t station = 4;
+constexpr std::size_t time = 5;
+constexpr std::size_t latitude = 11;
+constexpr std::size_t lat_hemisphere = 15;
+constexpr std::size_t longitude = 16;
+constexpr std::size_t lon_hemisphere = 21;
+constexpr std::size_t elevation = 23;
+constexpr std::size_t gps_status = 26;
+constexpr std::size_t e_factor = 28;
+} // namespace lemi417_head_field
+
+namespace lemi417_sample_field {
+constexpr std::size_t magnetic = 0; // Bx, By, Bz, 3 bytes each
+constexpr std::size_t electric = 9; // E1 to E4, 4 bytes each
+} // namespace lemi417_sample_field
+
+// The units of the raw counts: the host receives magnetic counts divided by 100 and electric
+// counts divided by 100000 (then multiplied by their channel's factor).
+constexpr float lemi417_magnetic_counts_per_unit = 100.0f;
+constexpr float lemi417_electric_counts_per_unit = 100000.0f;
+
+struct Lemi417Head {
+    std::array<std::uint8_t, lemi417_head_size> bytes{};
+
+    Seconds record_seconds() const;
+    // Degrees and minutes as the logger packs them; valid for a GPS status of 'A' or 1.
+    Position position() const;
+    std::int32_t station_number() const;
+    // Factors of E1 to E4: the unsigned bytes, 0 counting as 1.
+    std::array<float, 4> electric_factors() const;
+};
+
+static_assert(sizeof(Lemi417Head) == lemi417_head_size);
+
+// The raw integers of one sample in channel order: Bx, By, Bz (24-bit), E1 to E4 (32-bit).
+using Lemi417Sample = std::array<std::int32_t, 7>;
+
+// Inline: the sample loop decodes every sample of a file through it.
+inline Lemi417Sample decode_lemi417_sample(const std::uint8_t *bytes)
+{
+    const std::uint8_t *magnetic = bytes + lemi417_sample_field::magnetic;
+    const std::uint8_t *electric = bytes + lemi417_sample_field::electric;
+    return {load_i24_le(magnetic),     load_i24_le(magnetic + 3), load_i24_le(magnetic + 6),
+            load_i32_le(electric),     load_i32_le(electric + 4), load_i32_le(electric + 8),
+            load_i32_le(electric + 12)};
+}
+
+} // namespace lemi

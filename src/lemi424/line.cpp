@@ -1,0 +1,194 @@
+#include "lemi424/line.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "lemi424/fields.h"
+#include "lemi424/numbers.h"
+
+namespace lemi {
+
+namespace {
+
+// A number in the form the logger writes, [sign] digits [. digits], read in the same pass
+// that finds the end of its field.
+struct PlainDecimal {
+    bool negative = false;
+    bool has_point = false;
+    std::uint64_t digits = 0; // every digit written, the point left out
+    std::size_t digit_count = 0;
+    std::size_t decimals = 0; // digits after the point
+};
+
+// Below 10^15 the digits are exact in a double; with at most 8 decimals the double
+// quotient digits / 10^decimals, itself correctly rounded, lies closer to the exact value
+// than any float rounding boundary that the exact value is not on, so narrowing it to
+// float gives exactly the correctly rounded float (what from_chars gives).
+constexpr std::size_t fast_digit_limit = 15;
+constexpr std::size_t fast_decimal_limit = 8;
+constexpr double powers_of_ten[fast_decimal_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// Integer fields of up to 9 digits fit an int32 before the range check.
+constexpr std::size_t fast_integer_digit_limit = 9;
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits from p on; the first fast_digit_limit of them are accumulated, all are counted.
+inline const char *scan_digits(const char *p, const char *end, std::uint64_t &digits, std::size_t &count)
+{
+    std::uint64_t value = digits;
+    std::size_t n = count;
+    for (; p != end && is_digit(*p); ++p, ++n)
+        if (n < fast_digit_limit)
+            value = 10 * value + static_cast<std::uint64_t>(*p - '0');
+    digits = value;
+    count = n;
+    return p;
+}
+
+// The field at p as a plain decimal; an error when the field is anything else. Inline: it runs
+// for nearly every field of every line.
+inline ParseResult scan_plain_decimal(const char *p, const char *end, PlainDecimal &d)
+{
+    const char *const begin = p;
+    if (p != end && (*p == '-' || *p == '+'))
+        d.negative = *p++ == '-';
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    p = scan_digits(p, end, digits, count);
+    if (p != end && *p == '.') {
+        const std::size_t whole_digits = count;
+        p = scan_digits(p + 1, end, digits, count);
+        d.has_point = true;
+        d.decimals = count - whole_digits;
+    }
+    d.digits = digits;
+    d.digit_count = count;
+    if (count == 0 || (p != end && !is_field_separator(*p)))
+        return {begin, std::errc::invalid_argument};
+    return {p, std::errc{}};
+}
+
+float plain_to_float(const PlainDecimal &d)
+{
+    const double magnitude = static_cast<double>(d.digits) / powers_of_ten[d.decimals];
+    return static_cast<float>(d.negative ? -magnitude : magnitude);
+}
+
+// Takes the fields of one line in order into values; the first field that is missing or does
+// not convert ends the walk. A missing field is no failure: the line has ended early.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view line) : fields_(line) {}
+
+    // False when the walk is over.
+    bool take(float &value);
+    bool take(std::int16_t &value);
+    bool take(double &value) { return fields_.reach_field() && converted(parse_number(fields_.take_field(), value)); }
+    bool take(char &value)
+    {
+        if (!fields_.reach_field())
+            return false;
+        value = fields_.take_field().front(); // a field is never empty
+        return true;
+    }
+
+    ParseResult result() const { return failure_.ok() ? ParseResult{fields_.here(), std::errc{}} : failure_; }
+
+  private:
+    bool converted(ParseResult result)
+    {
+        if (!result.ok())
+            failure_ = result;
+        return result.ok();
+    }
+
+    FieldScanner fields_;
+    ParseResult failure_;
+};
+
+bool LineReader::take(float &value)
+{
+    if (!fields_.reach_field())
+        return false;
+    PlainDecimal d;
+    const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
+    if (plain.ok() && d.digit_count <= fast_digit_limit && d.decimals <= fast_decimal_limit) {
+        value = plain_to_float(d);
+        fields_.move_to(plain.end);
+        return true;
+    }
+    // Any other form (an exponent, more digits or decimals, no number at all) is read again
+    // from the field's start by the general conversion.
+    return converted(parse_number(fields_.take_field(), value));
+}
+
+bool LineReader::take(std::int16_t &value)
+{
+    if (!fields_.reach_field())
+        return false;
+    PlainDecimal d;
+    const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
+    if (plain.ok() && !d.has_point && d.digit_count <= fast_integer_digit_limit) {
+        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.digits) : static_cast<std::int32_t>(d.digits);
+        if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+            return converted({fields_.here(), std::errc::result_out_of_range});
+        value = static_cast<std::int16_t>(v);
+        fields_.move_to(plain.end);
+        return true;
+    }
+    return converted(parse_number(fields_.take_field(), value));
+}
+
+bool take_line_values(LineReader &reader, Lemi424Values &v)
+{
+    return reader.take(v.year) && reader.take(v.month) && reader.take(v.day) && reader.take(v.hour) &&
+           reader.take(v.minute) && reader.take(v.second) && reader.take(v.bx) && reader.take(v.by) &&
+           reader.take(v.bz) && reader.take(v.field10) && reader.take(v.field11) && reader.take(v.e1) &&
+           reader.take(v.e2) && reader.take(v.e3) && reader.take(v.e4) && reader.take(v.field16);
+}
+
+bool take_position_values(LineReader &reader, Lemi424Position &p)
+{
+    return reader.take(p.elevation) && reader.take(p.latitude) && reader.take(p.lat_hemisphere) &&
+           reader.take(p.longitude) && reader.take(p.lon_hemisphere) && reader.take(p.status) &&
+           reader.take(p.field23) && reader.take(p.field24);
+}
+
+} // namespace
+
+bool has_used_part(std::string_view line)
+{
+    return line.find_first_not_of(" \t\r") != std::string_view::npos;
+}
+
+// Converted into copies, so that a line that fails leaves the values of the last good line,
+// whose time is the time of the last sample.
+ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values)
+{
+    LineReader reader(line);
+    Lemi424Values read = values;
+    take_line_values(reader, read);
+    const ParseResult result = reader.result();
+    if (result.ok())
+        values = read;
+    return result;
+}
+
+ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, Lemi424Position &position)
+{
+    LineReader reader(line);
+    Lemi424Values read = values;
+    Lemi424Position read_position = position;
+    if (take_line_values(reader, read))
+        take_position_values(reader, read_position);
+    const ParseResult result = reader.result();
+    if (result.ok()) {
+        values = read;
+        position = read_position;
+    }
+    return result;
+}
+
+} // namespace lemi

@@ -1,0 +1,129 @@
+#include "lemi417/record.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+namespace lemi {
+namespace {
+
+Lemi417Head head_with(std::size_t offset, const std::vector<std::uint8_t> &bytes)
+{
+    Lemi417Head head;
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        head.bytes[offset + k] = bytes[k];
+    return head;
+}
+
+struct TimeCase {
+    std::array<std::uint8_t, 7> station_and_time; // bytes 4 to 10
+    std::int32_t station;
+    Seconds seconds;
+};
+
+TEST(RecordHead, StationAndTimeFromPackedDecimals)
+{
+    const std::vector<TimeCase> cases = {
+        {{0x47, 0x09, 0x03, 0x01, 0x00, 0x00, 0x00}, 47, 1235865600},
+        {{0x12, 0x15, 0x07, 0x23, 0x14, 0x35, 0x59}, 12, 1437662159},
+        {{0x00, 0x70, 0x01, 0x01, 0x00, 0x00, 0x00}, 0, 3155760000LL},
+        {{0x85, 0x00, 0x02, 0x29, 0x12, 0x34, 0x56}, 85, 951827696},
+        {{0x99, 0x99, 0x12, 0x31, 0x23, 0x59, 0x59}, 99, 4102444799LL},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 943920000}, // month 0, day 0 of 2000
+    };
+    for (const TimeCase &c : cases) {
+        const Lemi417Head head = head_with(4, {c.station_and_time.begin(), c.station_and_time.end()});
+        EXPECT_EQ(head.station_number(), c.station);
+        EXPECT_EQ(head.record_seconds(), c.seconds) << c.station;
+    }
+}
+
+Lemi417Head example_position_head(std::uint8_t gps_status)
+{
+    Lemi417Head head = head_with(11, {0x50, 0x27, 0x12, 0x34, 'N', 0x01, 0x30, 0x31, 0x12, 0x34, 'E'});
+    head.bytes[23] = 0x2C;
+    head.bytes[24] = 0x01;
+    head.bytes[26] = gps_status;
+    return head;
+}
+
+TEST(RecordHead, PositionKeepsDegreesAndMinutes)
+{
+    const Position p = example_position_head('A').position();
+    EXPECT_DOUBLE_EQ(p.latitude, 5027.1234);
+    EXPECT_DOUBLE_EQ(p.longitude, 13031.1234);
+    EXPECT_EQ(p.elevation, 300.0f);
+    EXPECT_EQ(p.lat_hemisphere, 'N');
+    EXPECT_EQ(p.lon_hemisphere, 'E');
+    EXPECT_TRUE(p.valid);
+}
+
+TEST(RecordHead, GpsStatusDecidesValidityOnly)
+{
+    struct Case {
+        std::uint8_t status;
+        bool valid;
+    };
+    const std::vector<Case> cases = {{'A', true}, {1, true}, {0, false}, {'V', false}, {'a', false}, {2, false}};
+    for (const Case &c : cases) {
+        const Position p = example_position_head(c.status).position();
+        EXPECT_EQ(p.valid, c.valid) << int(c.status);
+        EXPECT_DOUBLE_EQ(p.latitude, 5027.1234);
+        EXPECT_DOUBLE_EQ(p.longitude, 13031.1234);
+    }
+}
+
+TEST(RecordHead, ElevationIsSigned)
+{
+    Lemi417Head head;
+    head.bytes[23] = 0x9C;
+    head.bytes[24] = 0xFF;
+    EXPECT_EQ(head.position().elevation, -100.0f);
+    head.bytes[23] = 0x00;
+    head.bytes[24] = 0x80;
+    EXPECT_EQ(head.position().elevation, -32768.0f);
+}
+
+struct SampleCase {
+    std::array<std::uint8_t, lemi417_sample_size> bytes;
+    Lemi417Sample raw;
+};
+
+TEST(Lemi417Sample, DecodesSignedLittleEndianChannelsAndIgnoresTheLastFiveBytes)
+{
+    const SampleCase cases[] = {
+        {{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF,
+          0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE},
+         {-1, -8388608, 8388607, INT_MIN, -1, INT_MAX, 1}},
+        {{0x34, 0x12, 0x00, 0x28, 0x23, 0x00, 0x94, 0x11, 0x00, 0xA0, 0x86, 0x01, 0x00, 0x90, 0xD0, 0x03,
+          0x00, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0},
+         {4660, 9000, 4500, 100000, 250000, -100000, 0}},
+    };
+    for (const SampleCase &c : cases)
+        EXPECT_EQ(decode_lemi417_sample(c.bytes.data()), c.raw);
+}
+
+TEST(RecordHead, ElectricFactorsAreTheUnsignedBytesWithZeroCountingAsOne)
+{
+    const Lemi417Head head = head_with(28, {0x00, 0x01, 0x0A, 0xFF});
+    EXPECT_EQ(head.electric_factors(), (std::array<float, 4>{1.0f, 1.0f, 10.0f, 255.0f}));
+}
+
+TEST(Lemi417Sample, MagneticChannelsAre24BitTwosComplement)
+{
+    struct Case {
+        std::array<std::uint8_t, 3> bytes;
+        std::int32_t value;
+    };
+    const std::vector<Case> cases = {{{0xFF, 0xFF, 0xFF}, -1},      {{0x00, 0x00, 0x80}, -8388608},
+                                     {{0xFF, 0xFF, 0x7F}, 8388607}, {{0x34, 0x12, 0x00}, 4660},
+                                     {{0x00, 0x00, 0x00}, 0},       {{0x01, 0x00, 0x80}, -8388607}};
+    for (const Case &c : cases)
+        EXPECT_EQ(load_i24_le(c.bytes.data()), c.value) << c.value;
+}
+
+} // namespace
+} // namespace lemi
