@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "reader/lemi417_writer.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {

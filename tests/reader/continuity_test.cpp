@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "identification/civil_time.h"
-#include "reader/lemi417_writer.h"
-#include "reader/lemi424_writer.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -17,9 +15,9 @@ struct Fixture {
 
 Fixture text_file(std::string_view text) { return {FileKind::lemi424, {text.begin(), text.end()}}; }
 
-Fixture records(Lemi417Head head, std::size_t count, std::size_t cut_to = 0)
+Fixture records(int station, Seconds time, std::size_t count, std::size_t cut_to = 0)
 {
-    std::vector<std::uint8_t> bytes = lemi417_file(head, count);
+    std::vector<std::uint8_t> bytes = lemi417_file({.station = station, .start = test::civil_of(time)}, count);
     if (cut_to > 0)
         bytes.resize(cut_to);
     return {FileKind::lemi417, std::move(bytes)};
@@ -40,43 +38,43 @@ TEST(Continuity, AFileContinuesTheOpenRecordingOnlyOneSecondAfterItOfTheSameStat
 {
     const ContinuityCase cases[] = {
         {"LEMI-424 joined",
-         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon + 1, 2))},
+         {text_file(counting_lines(noon - 2, 3)), text_file(counting_lines(noon + 1, 2))},
          {"name", "---"}},
         {"LEMI-424 overlap",
-         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon, 2))},
+         {text_file(counting_lines(noon - 2, 3)), text_file(counting_lines(noon, 2))},
          {"name", "name"}},
         {"LEMI-424 gap",
-         {text_file(lemi424_lines(noon - 2, 3)), text_file(lemi424_lines(noon + 2, 2))},
+         {text_file(counting_lines(noon - 2, 3)), text_file(counting_lines(noon + 2, 2))},
          {"name", "name"}},
         {"LEMI-417 joined, then a gap of ten seconds",
-         {records({.time = T}, 60), records({.time = T + 960}, 60),
-          records({.time = T + 1930}, 60)},
+         {records(7, T, 60), records(7, T + 960, 60),
+          records(7, T + 1930, 60)},
          {"name", "---", "name"}},
         {"across station",
-         {records({.station = 7, .time = T}, 60), records({.station = 8, .time = T + 960}, 2)},
+         {records(7, T, 60), records(8, T + 960, 2)},
          {"name", "name"}},
         {"from LEMI-417 to LEMI-424 of the same station text",
-         {records({.station = 0, .time = noon - 16}, 1), text_file(lemi424_lines(noon, 2))},
+         {records(0, noon - 16, 1), text_file(counting_lines(noon, 2))},
          {"name", "name"}},
         {"from LEMI-424 to LEMI-417",
-         {text_file(lemi424_lines(noon - 2, 2)), records({.station = 0, .time = noon}, 1)},
+         {text_file(counting_lines(noon - 2, 2)), records(0, noon, 1)},
          {"name", "name"}},
         {"a file without a complete record still expects its next sample",
-         {records({.time = T}, 1, 32), records({.time = T}, 2)},
+         {records(7, T, 1, 32), records(7, T, 2)},
          {"name", "---"}},
         {"a recording without samples ends the one before",
-         {records({.time = T}, 60), records({.time = T + 5000}, 1, 40),
-          records({.time = T + 960}, 1)},
+         {records(7, T, 60), records(7, T + 5000, 1, 40),
+          records(7, T + 960, 1)},
          {"name", "name", "name"}},
         {"an unreadable file in between changes nothing",
-         {records({.time = T}, 60), records({.station = 9, .time = T}, 1, 31),
-          text_file("no values here\n"), records({.time = T + 960}, 1)},
+         {records(7, T, 60), records(9, T, 1, 31),
+          text_file("no values here\n"), records(7, T + 960, 1)},
          {"name", "", "", "---"}},
         {"after 2038",
-         {records({.time = in_2050}, 60), records({.time = in_2050 + 960}, 1)},
+         {records(7, in_2050, 60), records(7, in_2050 + 960, 1)},
          {"name", "---"}},
         {"before 1970",
-         {text_file(lemi424_lines(before_1970, 2)), text_file(lemi424_lines(before_1970 + 2, 2))},
+         {text_file(counting_lines(before_1970, 2)), text_file(counting_lines(before_1970 + 2, 2))},
          {"name", "---"}},
     };
     for (const ContinuityCase &c : cases) {
@@ -101,7 +99,7 @@ TEST(Continuity, ResetStartsEveryImportWithNoRecordingOpen)
 
     // -9999 s is the whole second nearest to following the reset time.
     ReaderSession session;
-    session.read(lemi424_lines(civil_to_seconds(1969, 12, 31, 21, 13, 21), 1));
+    session.read(counting_lines(civil_to_seconds(1969, 12, 31, 21, 13, 21), 1));
     EXPECT_EQ(session.sink.headers().size(), 1u);
 }
 
@@ -110,7 +108,7 @@ TEST(Continuity, EveryFileTellsTheStationOfItsKind)
 {
     ReaderSession session;
     session.read(lemi417_file({.station = 47}, 1), FileKind::lemi417);
-    session.read(lemi424_lines(T, 1));
+    session.read(counting_lines(T, 1));
     const auto headers = session.sink.headers();
     ASSERT_EQ(headers.size(), 2u);
     EXPECT_EQ(received_header(*headers[1]), expected_header(lemi424_recording(T)));

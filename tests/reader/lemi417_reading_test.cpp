@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "reader/lemi417_writer.h"
+#include "lemi417/record.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -34,7 +34,7 @@ TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
     for (const BlocksCase &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderSession session;
-        std::vector<std::uint8_t> bytes = lemi417_file({.time = start}, c.records);
+        std::vector<std::uint8_t> bytes = lemi417_file({.start = test::civil_of(start)}, c.records);
         bytes.resize(c.file_size);
         const std::string status = session.read(bytes, FileKind::lemi417);
 
@@ -57,7 +57,7 @@ TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
 TEST(Lemi417Reading, SamplesConvertExactlyInTheOrderOfTheirOperations)
 {
     struct ConversionCase {
-        Lemi417Sample raw;
+        std::array<std::int32_t, 7> raw;
         std::array<std::uint8_t, 4> e_factor;
         std::array<float, 7> row;
     } const cases[] = {
@@ -69,7 +69,7 @@ TEST(Lemi417Reading, SamplesConvertExactlyInTheOrderOfTheirOperations)
     for (const ConversionCase &c : cases) {
         ReaderSession session;
         std::vector<std::uint8_t> bytes =
-            lemi417_file({.e_factor = c.e_factor}, 2, [&](std::size_t) { return c.raw; });
+            lemi417_file({.e_factor = c.e_factor, .samples = [&c](int) { return c.raw; }}, 2);
         // The factors of later records are not used.
         bytes[512 + lemi417_head_field::e_factor] = 3;
         session.read(bytes, FileKind::lemi417);
@@ -101,10 +101,16 @@ TEST(Lemi417Reading, TheHeaderCarriesStationStartFactorsAndTheSignedPositionWhen
     for (const PositionCase &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderSession session;
-        const Lemi417Head head{.station = 47, .time = start, .latitude_bcd = {0x33, 0x51, 0x50, 0x00},
-                               .lat_hemisphere = c.lat_hemisphere, .lon_hemisphere = c.lon_hemisphere,
-                               .elevation = -1000, .gps_status = c.gps_status, .e_factor = {0, 1, 10, 255}};
-        session.read(lemi417_file(head, 1), FileKind::lemi417);
+        const test::Lemi417Fixture file{.station = 47,
+                                        .start = test::civil_of(start),
+                                        .e_factor = {0, 1, 10, 255},
+                                        .latitude = {33, 51, 50, 0},
+                                        .lat_hemisphere = static_cast<char>(c.lat_hemisphere),
+                                        .longitude = {1, 20, 30, 50, 0},
+                                        .lon_hemisphere = static_cast<char>(c.lon_hemisphere),
+                                        .elevation = -1000,
+                                        .gps_status = c.gps_status};
+        session.read(lemi417_file(file, 1), FileKind::lemi417);
 
         RecordingStart expected;
         expected.kind = FileKind::lemi417;

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "identification/civil_time.h"
-#include "reader/lemi424_writer.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -25,11 +24,11 @@ std::vector<std::string> split(std::string_view text)
 // A line of the full layout cut to its first n fields.
 std::string first_fields(Seconds time, std::size_t n)
 {
-    std::string line = lemi424_time(time);
     const std::vector<std::string> values = split(full_values);
+    std::string fields;
     for (std::size_t k = 0; k + 6 < n && k < values.size(); ++k)
-        line += ' ' + values[k];
-    return line + '\n';
+        fields += (k == 0 ? "" : " ") + values[k];
+    return lemi424_line(time, fields);
 }
 
 // The full layout with Bx 90·i, so that the delivered Bx tells the line.
@@ -170,9 +169,9 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
          lemi424_line(start, "1 2 3 4 5 6 7 8 9 10 123.0 5027.1234 N 03031.5000 E x 7 0.0"), 0},
         {"a zero byte on the first line", lemi424_line(start, std::string("1 2\0 3 4 5", 10)), 0},
         {"a word on line 6",
-         lemi424_lines(start, 5) + lemi424_line(start + 5, "abc 0 0 0 0") + lemi424_lines(start + 6, 4), 5},
+         counting_lines(start, 5) + lemi424_line(start + 5, "abc 0 0 0 0") + counting_lines(start + 6, 4), 5},
         {"a year beyond int16 on line 3",
-         lemi424_lines(start, 2) + "40000 1 5 12 0 2 1 2 3 4 5\n" + lemi424_lines(start + 3, 4), 2},
+         counting_lines(start, 2) + "40000 1 5 12 0 2 1 2 3 4 5\n" + counting_lines(start + 3, 4), 2},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +193,8 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
 // A number far below float32's smallest is a reading of zero, not the end of the file.
 TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
 {
-    const std::string text = lemi424_lines(start, 1) + lemi424_line(start + 1, "1e-50 -7E-46 180 0 0 0 0 0 0 0") +
-                             lemi424_lines(start + 2, 1);
+    const std::string text = counting_lines(start, 1) + lemi424_line(start + 1, "1e-50 -7E-46 180 0 0 0 0 0 0 0") +
+                             counting_lines(start + 2, 1);
     ReaderSession session;
     session.read(text);
     ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{3});
@@ -266,7 +265,7 @@ TEST(Lemi424Reading, LinesGoToTheHostInBlocksOf960)
     for (const BlocksCase &c : cases) {
         SCOPED_TRACE(c.lines);
         ReaderSession session;
-        const std::string text = lemi424_lines(start, c.lines, counting_values, c.blank_after_each ? "\n\n" : "\n");
+        const std::string text = counting_lines(start, c.lines, c.blank_after_each ? "\n\n" : "\n");
         session.read(text);
         EXPECT_EQ(session.sink.block_sizes(), c.blocks);
         const std::vector<float> rows = session.sink.all_rows();

@@ -63,4 +63,24 @@ StationText station_of(std::string_view digits)
     return station;
 }
 
+std::array<std::int32_t, 7> counting_sample(int i) { return {9000 * (i % 900), -4500, 8388607, 100000, -250000, 0, 1}; }
+
+std::vector<std::uint8_t> lemi417_file(test::Lemi417Fixture file, std::size_t records)
+{
+    file.records = static_cast<int>(records);
+    if (!file.samples)
+        file.samples = counting_sample;
+    return test::lemi417_bytes(file);
+}
+
+std::string counting_values(std::size_t i)
+{
+    return std::to_string(90 * i) + " 0 0 0 0 " + std::to_string(1000 * i) + " 0 0 0 0";
+}
+
+std::string counting_lines(Seconds start, std::size_t count, std::string_view line_end)
+{
+    return lemi424_lines(start, count, counting_values, line_end);
+}
+
 } // namespace lemi::reader_test

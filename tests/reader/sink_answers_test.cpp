@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "identification/civil_time.h"
-#include "reader/lemi417_writer.h"
-#include "reader/lemi424_writer.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -35,9 +33,9 @@ TEST(SinkAnswers, TheNameTheSinkWritesBecomesTheStatusCutTo128Characters)
 
 TEST(SinkAnswers, ARefusedHeaderLeavesTheStatusBlankAndTheSamplesAreStillOffered)
 {
-    const std::string text = lemi424_lines(T, 961);
+    const std::string text = counting_lines(T, 961);
     const std::pair<FileKind, std::vector<std::uint8_t>> files[] = {
-        {FileKind::lemi417, lemi417_file({.time = T}, 61)},
+        {FileKind::lemi417, lemi417_file({.start = test::civil_of(T)}, 61)},
         {FileKind::lemi424, std::vector<std::uint8_t>(text.begin(), text.end())},
     };
     for (const auto &[kind, bytes] : files) {
@@ -60,7 +58,7 @@ TEST(SinkAnswers, ARefusedBlockDoesNotStopTheFile)
         ReaderSession session;
         session.sink.samples_answers = answers;
         session.sink.name_to_write = "name";
-        EXPECT_EQ(session.read(lemi417_file({.time = T}, 121), FileKind::lemi417), status_of("name"));
+        EXPECT_EQ(session.read(lemi417_file({.start = test::civil_of(T)}, 121), FileKind::lemi417), status_of("name"));
         EXPECT_EQ(session.sink.block_sizes(), (std::vector<std::int32_t>{960, 960, 16}));
         EXPECT_TRUE(session.report.sink_refused);
         EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(T + 120 * 16 + 15));
@@ -78,7 +76,7 @@ TEST(SinkAnswers, ASinkThatRefusesEverythingStillGetsTheWholeFile)
     ReaderSession session;
     session.sink.header_answer = refused;
     session.sink.samples_answers = {refused};
-    EXPECT_EQ(session.read(lemi417_file({.time = T}, 2), FileKind::lemi417), status_of(""));
+    EXPECT_EQ(session.read(lemi417_file({.start = test::civil_of(T)}, 2), FileKind::lemi417), status_of(""));
     EXPECT_TRUE(session.report.sink_refused);
     EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{32});
     EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(T + 31));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/little_endian.h"
+#include "lemi-synth/lemi417_record.h"
 
 namespace lemi::test {
 
@@ -21,7 +22,7 @@ std::array<std::uint8_t, 4> packed_latitude(const Lemi417Fixture &file)
 {
     std::array<std::uint8_t, 4> packed;
     for (std::size_t k = 0; k < packed.size(); ++k)
-        packed[k] = packed_decimal(file.latitude[k]);
+        packed[k] = synth::packed_decimal(file.latitude[k]);
     return packed;
 }
 
@@ -29,21 +30,21 @@ std::array<std::uint8_t, 5> packed_longitude(const Lemi417Fixture &file)
 {
     std::array<std::uint8_t, 5> packed;
     for (std::size_t k = 0; k < packed.size(); ++k)
-        packed[k] = packed_decimal(file.longitude[k]);
+        packed[k] = synth::packed_decimal(file.longitude[k]);
     return packed;
 }
 
-std::array<std::uint8_t, 32> record_head(const Lemi417Fixture &file, const CivilTime &time)
+synth::Lemi417Head record_head(const Lemi417Fixture &file, const CivilTime &time)
 {
-    return lemi417_record_head({.station = file.station,
-                                .time = time,
-                                .latitude_bcd = packed_latitude(file),
-                                .lat_hemisphere = static_cast<std::uint8_t>(file.lat_hemisphere),
-                                .longitude_bcd = packed_longitude(file),
-                                .lon_hemisphere = static_cast<std::uint8_t>(file.lon_hemisphere),
-                                .elevation = file.elevation,
-                                .gps_status = file.gps_status,
-                                .e_factor = file.e_factor});
+    return {.station = file.station,
+            .time = {time.year, time.month, time.day, time.hour, time.minute, time.second},
+            .latitude_bcd = packed_latitude(file),
+            .lat_hemisphere = static_cast<std::uint8_t>(file.lat_hemisphere),
+            .longitude_bcd = packed_longitude(file),
+            .lon_hemisphere = static_cast<std::uint8_t>(file.lon_hemisphere),
+            .elevation = file.elevation,
+            .gps_status = file.gps_status,
+            .e_factors = file.e_factor};
 }
 
 bool position_valid(std::uint8_t gps_status) { return gps_status == 'A' || gps_status == 1; }
@@ -59,19 +60,10 @@ double lemi424_value(const Lemi424Fixture &file, int index, int column)
     return lemi424_base[static_cast<std::size_t>(column)] + static_cast<double>(variation) / 8.0;
 }
 
-std::string two_digits(int value)
+// Fields 7 to 24 of line `index`.
+std::vector<std::string> lemi424_values(const Lemi424Fixture &file, int index)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
-std::vector<std::string> lemi424_fields(const Lemi424Fixture &file, int index)
-{
-    const CivilTime time = later(file.start, index);
-    std::vector<std::string> fields{std::to_string(time.year), two_digits(time.month),
-                                    two_digits(time.day),      two_digits(time.hour),
-                                    two_digits(time.minute),   two_digits(time.second)};
+    std::vector<std::string> fields;
     for (int column = 0; column < 10; ++column) {
         char text[32];
         std::snprintf(text, sizeof text, "%.3f", lemi424_value(file, index, column));
@@ -142,49 +134,6 @@ void put_channel(std::vector<std::uint8_t> &block, int k, const ExpectedRecordin
 
 } // namespace
 
-std::uint8_t packed_decimal(int value)
-{
-    if (value < 0 || value > 99)
-        throw std::invalid_argument("not a two-digit value");
-    return static_cast<std::uint8_t>((value / 10) * 16 + value % 10);
-}
-
-std::array<std::uint8_t, 32> lemi417_record_head(const Lemi417HeadFields &fields)
-{
-    std::array<std::uint8_t, 32> head{'L', '4', '1', '7'};
-    head[4] = packed_decimal(fields.station);
-    head[5] = packed_decimal(fields.time.year - 2000);
-    head[6] = packed_decimal(fields.time.month);
-    head[7] = packed_decimal(fields.time.day);
-    head[8] = packed_decimal(fields.time.hour);
-    head[9] = packed_decimal(fields.time.minute);
-    head[10] = packed_decimal(fields.time.second);
-    std::copy(fields.latitude_bcd.begin(), fields.latitude_bcd.end(), head.begin() + 11);
-    head[15] = fields.lat_hemisphere;
-    std::copy(fields.longitude_bcd.begin(), fields.longitude_bcd.end(), head.begin() + 16);
-    head[21] = fields.lon_hemisphere;
-    head[22] = 0x5A;
-    store_u16_le(&head[23], static_cast<std::uint16_t>(fields.elevation));
-    head[25] = 0x5A;
-    head[26] = fields.gps_status;
-    head[27] = 0x5A;
-    std::copy(fields.e_factor.begin(), fields.e_factor.end(), head.begin() + 28);
-    return head;
-}
-
-void put_lemi417_sample(std::uint8_t *bytes, const std::array<std::int32_t, 7> &raw)
-{
-    for (std::size_t c = 0; c < 3; ++c) {
-        const auto bits = static_cast<std::uint32_t>(raw[c]);
-        bytes[3 * c] = static_cast<std::uint8_t>(bits);
-        bytes[3 * c + 1] = static_cast<std::uint8_t>(bits >> 8);
-        bytes[3 * c + 2] = static_cast<std::uint8_t>(bits >> 16);
-    }
-    for (std::size_t c = 3; c < 7; ++c)
-        store_u32_le(bytes + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
-    std::fill(bytes + 25, bytes + 30, std::uint8_t{0xA5});
-}
-
 std::int64_t seconds_of(const CivilTime &time)
 {
     using namespace std::chrono;
@@ -208,6 +157,8 @@ CivilTime later(const CivilTime &time, std::int64_t seconds) { return civil_of(s
 
 std::array<std::int32_t, 7> lemi417_raw_sample(const Lemi417Fixture &file, int index)
 {
+    if (file.samples)
+        return file.samples(index);
     std::array<std::int32_t, 7> raw{};
     const std::int64_t i = index;
     for (std::size_t c = 0; c < 3; ++c) {
@@ -223,15 +174,13 @@ std::array<std::int32_t, 7> lemi417_raw_sample(const Lemi417Fixture &file, int i
 
 std::vector<std::uint8_t> lemi417_bytes(const Lemi417Fixture &file)
 {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.records) * synth::lemi417_record_size);
     for (int r = 0; r < file.records; ++r) {
-        const auto head = record_head(file, later(file.start, 16 * r));
-        bytes.insert(bytes.end(), head.begin(), head.end());
-        std::array<std::uint8_t, 30> sample;
-        for (int k = 0; k < 16; ++k) {
-            put_lemi417_sample(sample.data(), lemi417_raw_sample(file, 16 * r + k));
-            bytes.insert(bytes.end(), sample.begin(), sample.end());
-        }
+        std::uint8_t *record = bytes.data() + static_cast<std::size_t>(r) * synth::lemi417_record_size;
+        synth::put_lemi417_head(record, record_head(file, later(file.start, 16 * r)));
+        for (int k = 0; k < 16; ++k)
+            synth::put_lemi417_sample(record + synth::lemi417_head_size + static_cast<std::size_t>(k) * synth::lemi417_sample_size,
+                                      lemi417_raw_sample(file, 16 * r + k));
     }
     for (int k = 0; k < file.extra_bytes; ++k)
         bytes.push_back(static_cast<std::uint8_t>(k));
@@ -253,16 +202,38 @@ std::vector<float> lemi417_rows(const Lemi417Fixture &file)
     return rows;
 }
 
-std::string lemi424_text(const Lemi424Fixture &file)
+std::string lemi424_line(std::int64_t seconds, std::string_view values, std::string_view line_end)
+{
+    const CivilTime c = civil_of(seconds);
+    char time[64];
+    std::snprintf(time, sizeof time, "%04d %02d %02d %02d %02d %02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    std::string line = time;
+    if (!values.empty())
+        line += ' ';
+    line += values;
+    line += line_end;
+    return line;
+}
+
+std::string lemi424_lines(std::int64_t start, std::size_t count, const std::function<std::string(std::size_t i)> &values,
+                          std::string_view line_end)
 {
     std::string text;
-    for (int index = 0; index < file.lines; ++index) {
-        const auto fields = lemi424_fields(file, index);
-        for (std::size_t f = 0; f < static_cast<std::size_t>(file.fields); ++f)
-            text += (f == 0 ? "" : " ") + fields[f];
-        text += file.line_end;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        text += lemi424_line(start + static_cast<std::int64_t>(i), values(i), line_end);
     return text;
+}
+
+std::string lemi424_text(const Lemi424Fixture &file)
+{
+    return lemi424_lines(seconds_of(file.start), static_cast<std::size_t>(file.lines), [&file](std::size_t i) {
+        const std::vector<std::string> values = lemi424_values(file, static_cast<int>(i));
+        std::string text;
+        for (std::size_t f = 0; f + 6 < static_cast<std::size_t>(file.fields); ++f)
+            text += (f == 0 ? "" : " ") + values[f];
+        return text;
+    }, file.line_end);
 }
 
 std::vector<float> lemi424_rows(const Lemi424Fixture &file)

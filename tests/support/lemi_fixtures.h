@@ -1,6 +1,7 @@
 // Small LEMI-417 and LEMI-424 recordings written by the tests, and what the host must receive
 // for them: the header block of a new recording, assembled here byte by byte from the published
-// layout, and the converted sample rows. Everything is deterministic.
+// layout, and the converted sample rows. Everything is deterministic. LEMI-417 records are packed
+// by the generator's record writer, so that the suite and lemi-synth make the same bytes.
 //
 //     Lemi417Fixture day1{.station = 12, .start = {2015, 7, 23, 23, 45, 0}, .records = 70};
 //     folder.write("L12_0723.b01", lemi417_bytes(day1));
@@ -8,8 +9,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lemi::test {
@@ -28,26 +32,6 @@ std::int64_t seconds_of(const CivilTime &time);
 CivilTime civil_of(std::int64_t seconds);
 CivilTime later(const CivilTime &time, std::int64_t seconds);
 
-// One LEMI-417 record head as the logger packs it. The position is given as its stored
-// packed-decimal bytes, so that a test can also store digits no logger writes.
-struct Lemi417HeadFields {
-    int station = 12;                          // 0 to 99
-    CivilTime time{};                          // years 2000 to 2099
-    std::array<std::uint8_t, 4> latitude_bcd{};
-    std::uint8_t lat_hemisphere = 'N';
-    std::array<std::uint8_t, 5> longitude_bcd{};
-    std::uint8_t lon_hemisphere = 'E';
-    std::int16_t elevation = 0;
-    std::uint8_t gps_status = 'A';
-    std::array<std::uint8_t, 4> e_factor{1, 1, 1, 1};
-};
-
-// A value 0 to 99 as one packed-decimal byte.
-std::uint8_t packed_decimal(int value);
-std::array<std::uint8_t, 32> lemi417_record_head(const Lemi417HeadFields &fields);
-// The 30 bytes of one sample: Bx, By, Bz in 24 bits, E1 to E4 in 32, then 5 filler bytes.
-void put_lemi417_sample(std::uint8_t *bytes, const std::array<std::int32_t, 7> &raw);
-
 // A LEMI-417 binary file: `records` records of 16 one-second samples from `start` on.
 struct Lemi417Fixture {
     int station = 12;                          // 0 to 99, stored as packed decimal
@@ -62,6 +46,8 @@ struct Lemi417Fixture {
     std::uint8_t gps_status = 'A';
     int seed = 0;                              // varies the raw sample values
     int extra_bytes = 0;                       // 0 to 511 bytes of a cut record at the end
+    // The raw integers of sample `index` (from 0), Bx, By, Bz, E1 to E4; unset: varied by seed.
+    std::function<std::array<std::int32_t, 7>(int index)> samples{};
 };
 
 std::vector<std::uint8_t> lemi417_bytes(const Lemi417Fixture &file);
@@ -69,6 +55,13 @@ std::vector<std::uint8_t> lemi417_bytes(const Lemi417Fixture &file);
 std::array<std::int32_t, 7> lemi417_raw_sample(const Lemi417Fixture &file, int index);
 // The rows the host receives: 7 float32 values per sample, sample-major.
 std::vector<float> lemi417_rows(const Lemi417Fixture &file);
+
+// One LEMI-424 line: the six time fields of `seconds` ("2023 01 05 00 00 00"), a blank, the
+// values (fields 7 on) as given, and the line end.
+std::string lemi424_line(std::int64_t seconds, std::string_view values, std::string_view line_end = "\n");
+// `count` lines one second apart from `start`, line i with values(i).
+std::string lemi424_lines(std::int64_t start, std::size_t count, const std::function<std::string(std::size_t i)> &values,
+                          std::string_view line_end = "\n");
 
 // A LEMI-424 text file: `lines` one-second lines from `start` on.
 struct Lemi424Fixture {
