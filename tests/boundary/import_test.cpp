@@ -210,15 +210,19 @@ TEST_F(ImportDriver, StopsAsTheHostSays)
           message, end, value},
          {"Recording 1", "Recording 2", "Recording 3", "Recording 4"}},
     };
-    for (const auto &c : cases) {
-        host.options().refuse_header_at = c.refuse_header_at;
-        host.options().refuse_samples_at = c.refuse_samples_at;
-        host.options().stop_at_message = c.stop_at_message;
-        const ImportOutcome outcome = import_names(files);
-        EXPECT_EQ(outcome.result, c.result) << c.name;
-        EXPECT_EQ(kinds(host.calls()), c.calls) << c.name;
-        EXPECT_EQ(message_texts(host.calls()), c.messages) << c.name;
-        EXPECT_EQ(outcome.import_value, 4711) << c.name;
+    // Any non-zero answer refuses or stops, not 1 alone.
+    for (const std::int32_t refusal : {1, -1, 7}) {
+        host.options().refusal = refusal;
+        for (const auto &c : cases) {
+            host.options().refuse_header_at = c.refuse_header_at;
+            host.options().refuse_samples_at = c.refuse_samples_at;
+            host.options().stop_at_message = c.stop_at_message;
+            const ImportOutcome outcome = import_names(files);
+            EXPECT_EQ(outcome.result, c.result) << c.name << ", answer " << refusal;
+            EXPECT_EQ(kinds(host.calls()), c.calls) << c.name << ", answer " << refusal;
+            EXPECT_EQ(message_texts(host.calls()), c.messages) << c.name << ", answer " << refusal;
+            EXPECT_EQ(outcome.import_value, 4711) << c.name << ", answer " << refusal;
+        }
     }
 }
 

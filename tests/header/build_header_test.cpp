@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "header/expected_block.h"
+#include "support/expected_header.h"
 #include "header/header_block.h"
 
 namespace lemi {
@@ -29,6 +29,9 @@ struct BuildCase {
     std::uint32_t start_word;
     float elevation32;
 };
+
+// Test output names a case, not its bytes.
+void PrintTo(const BuildCase &c, std::ostream *out) { *out << c.name; }
 
 RecordingStart recording_start(const BuildCase &c)
 {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "header/expected_block.h"
+#include "support/expected_header.h"
 #include "header/header_block.h"
 
 namespace lemi {
@@ -20,6 +20,9 @@ struct StoreCase {
     std::int32_t offset;
     std::vector<std::uint8_t> expected; // the bytes from offset on; every other byte stays untouched
 };
+
+// Test output names a case, not its bytes.
+void PrintTo(const StoreCase &c, std::ostream *out) { *out << c.name; }
 
 std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "header/expected_block.h"
+#include "support/expected_header.h"
 #include "header/header_block.h"
 
 namespace lemi {

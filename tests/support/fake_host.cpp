@@ -193,7 +193,7 @@ std::int32_t FakeHost::on_put_header(int table, const std::uint8_t *header, char
                                         : "Recording " + std::to_string(headers_);
     call.name.resize(std::min<std::size_t>(call.name.size(), ZEL_RECORDING_NAME_SIZE));
     std::copy(call.name.begin(), call.name.end(), name);
-    call.answer = headers_ == options_.refuse_header_at ? 1 : 0;
+    call.answer = headers_ == options_.refuse_header_at ? options_.refusal : 0;
     calls_.push_back(std::move(call));
     return calls_.back().answer;
 }
@@ -207,7 +207,7 @@ std::int32_t FakeHost::on_put_samples(int table, const float *rows, std::int32_t
     call.sample_count = sample_count;
     if (options_.keep_sample_values && channel_count > 0 && sample_count > 0)
         call.values.assign(rows, rows + static_cast<std::ptrdiff_t>(channel_count) * sample_count);
-    call.answer = sample_blocks_ == options_.refuse_samples_at ? 1 : 0;
+    call.answer = sample_blocks_ == options_.refuse_samples_at ? options_.refusal : 0;
     calls_.push_back(std::move(call));
     return calls_.back().answer;
 }
@@ -231,7 +231,7 @@ std::int32_t FakeHost::on_message(std::int32_t file_index, const char *text, voi
     call.file_index = file_index;
     call.text = bounded_text(text, ZEL_RECORDING_NAME_SIZE);
     call.user_data_matches = user_data == &message_user_data_token;
-    call.answer = messages_ == options_.stop_at_message ? 1 : 0;
+    call.answer = messages_ == options_.stop_at_message ? options_.refusal : 0;
     calls_.push_back(std::move(call));
     return calls_.back().answer;
 }

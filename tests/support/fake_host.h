@@ -87,12 +87,14 @@ struct HostCall {
 };
 
 struct FakeHostOptions {
-    // Answer 1 ("refused") to the Nth call of put_header / put_samples within one import,
+    // Refuse (see refusal) the Nth call of put_header / put_samples within one import,
     // counted from 1; 0 refuses none. Every other call is accepted.
     int refuse_header_at = 0;
     int refuse_samples_at = 0;
-    // Answer 1 ("stop") to the Nth message of one import; 0 never stops.
+    // Stop at the Nth message of one import; 0 never stops.
     int stop_at_message = 0;
+    // What a refusal or a stop answers: the plug-in must take any non-zero answer for one.
+    std::int32_t refusal = 1;
     // What slot 9 (host_import_value) returns.
     std::int32_t import_value = 4711;
     // Keep the values of every sample block (a day of data is 2.4 MB); off keeps the counts.

@@ -6,15 +6,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "common/little_endian.h"
 #include "lemi-synth/lemi417_record.h"
+#include "support/expected_header.h"
 
 namespace lemi::test {
-
-using tools::store_f32_le;
-using tools::store_f64_le;
-using tools::store_u16_le;
-using tools::store_u32_le;
 
 namespace {
 
@@ -82,54 +77,6 @@ template <typename Number> Number parse(const std::string &text)
     if (error != std::errc() || end != text.data() + text.size())
         throw std::invalid_argument("not a number: " + text);
     return value;
-}
-
-void put_text(std::vector<std::uint8_t> &block, std::size_t offset, std::size_t width, const std::string &text)
-{
-    for (std::size_t i = 0; i < width; ++i)
-        block[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-}
-
-struct ChannelRow {
-    const char *name;
-    std::int16_t type;
-    std::int16_t component;
-    float orientation;
-};
-
-constexpr std::array<ChannelRow, 7> channel_table{{{"Bx", 2, 1, 0.0f},
-                                                   {"By", 2, 2, 90.0f},
-                                                   {"Bz", 2, 3, 0.0f},
-                                                   {"E1", 1, 1, 0.0f},
-                                                   {"E2", 1, 2, 90.0f},
-                                                   {"E3", 1, 1, 0.0f},
-                                                   {"E4", 1, 2, 90.0f}}};
-
-constexpr std::uint32_t ratio_one = 0x80010001;
-constexpr std::uint32_t ratio_one_ninetieth = 0x805A0001;
-
-void put_channel(std::vector<std::uint8_t> &block, int k, const ExpectedRecording &recording)
-{
-    const std::size_t base = 88 + 54 * static_cast<std::size_t>(k - 1);
-    put_text(block, base + 10, 4, std::to_string(k));
-    if (k > 7) {
-        store_u16_le(&block[base + 2], 1);
-        store_u16_le(&block[base + 4], 1);
-        store_f32_le(&block[base + 6], 100.0f);
-        put_text(block, base + 14, 16, "UNKNOWN");
-        store_u32_le(&block[base + 30], ratio_one);
-        return;
-    }
-    const ChannelRow &row = channel_table[static_cast<std::size_t>(k - 1)];
-    const bool electric = k > 3;
-    const std::uint8_t factor_byte = electric ? recording.e_factor[static_cast<std::size_t>(k - 4)] : 0;
-    store_u16_le(&block[base], 0xFFFF);
-    store_u16_le(&block[base + 2], static_cast<std::uint16_t>(row.type));
-    store_u16_le(&block[base + 4], static_cast<std::uint16_t>(row.component));
-    store_f32_le(&block[base + 6], electric ? static_cast<float>(factor_byte == 0 ? 1 : factor_byte) : 0.0f);
-    put_text(block, base + 14, 16, row.name);
-    store_u32_le(&block[base + 30], electric ? ratio_one : ratio_one_ninetieth);
-    store_f32_le(&block[base + 38], row.orientation);
 }
 
 } // namespace
@@ -285,25 +232,19 @@ ExpectedRecording recording_of(const Lemi424Fixture &file)
 
 std::vector<std::uint8_t> header_block(const ExpectedRecording &recording)
 {
-    std::vector<std::uint8_t> block(2048, 0);
-    put_text(block, 0, 8, "<ATEXHG>");
-    store_u16_le(&block[8], 7);
-    store_u16_le(&block[10], 32);
-    store_f64_le(&block[16], 1.0);
-    const std::int64_t start = recording.start_seconds < 0 ? 0 : recording.start_seconds;
-    store_u32_le(&block[24], static_cast<std::uint32_t>(start));
-    store_u16_le(&block[58], 40);
-    store_u16_le(&block[60], recording.file_kind == 2 ? 1 : 2);
-    put_text(block, 62, 16, recording.station.substr(0, 8));
-    for (int k = 1; k <= 16; ++k)
-        put_channel(block, k, recording);
-    store_f64_le(&block[956], recording.latitude);
-    store_f64_le(&block[964], recording.longitude);
-    store_f32_le(&block[972], static_cast<float>(recording.elevation));
-    store_u32_le(&block[976], 1);
-    store_f32_le(&block[980], 1.0f);
-    put_text(block, 2046, 2, "$$");
-    return block;
+    std::string station16 = recording.station.substr(0, 8);
+    station16.resize(16, ' ');
+    std::array<float, 4> factors;
+    for (std::size_t j = 0; j < factors.size(); ++j)
+        factors[j] = static_cast<float>(recording.e_factor[j] == 0 ? 1 : recording.e_factor[j]);
+    const BlockBytes block = expected_built({.format_code = static_cast<std::int16_t>(recording.file_kind == 2 ? 1 : 2),
+                                             .start_word = static_cast<std::uint32_t>(std::max<std::int64_t>(recording.start_seconds, 0)),
+                                             .station16 = station16,
+                                             .electric_factors = factors,
+                                             .latitude = recording.latitude,
+                                             .longitude = recording.longitude,
+                                             .elevation = static_cast<float>(recording.elevation)});
+    return {block.begin(), block.end()};
 }
 
 } // namespace lemi::test

@@ -1,6 +1,6 @@
 // Small LEMI-417 and LEMI-424 recordings written by the tests, and what the host must receive
-// for them: the header block of a new recording, assembled here byte by byte from the published
-// layout, and the converted sample rows. Everything is deterministic. LEMI-417 records are packed
+// for them: the header block of a new recording (assembled byte by byte, expected_header.h) and
+// the converted sample rows. Everything is deterministic. LEMI-417 records are packed
 // by the generator's record writer, so that the suite and lemi-synth make the same bytes.
 //
 //     Lemi417Fixture day1{.station = 12, .start = {2015, 7, 23, 23, 45, 0}, .records = 70};

@@ -1,4 +1,4 @@
-#include "header/expected_block.h"
+#include "support/expected_header.h"
 
 #include <algorithm>
 #include <bit>
