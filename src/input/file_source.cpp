@@ -56,8 +56,6 @@ bool FileSource::open(std::string_view path)
     return true;
 }
 
-bool FileSource::is_open() const { return handle_ != nullptr; }
-
 std::size_t FileSource::read(std::uint8_t *destination, std::size_t count)
 {
     std::size_t total = 0;
@@ -111,8 +109,6 @@ bool FileSource::open(std::string_view path)
     }
     return true;
 }
-
-bool FileSource::is_open() const { return descriptor_ >= 0; }
 
 std::size_t FileSource::read(std::uint8_t *destination, std::size_t count)
 {

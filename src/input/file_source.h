@@ -21,12 +21,12 @@ class FileSource final : public ByteSource {
 
     // path exactly as given, no padding; a longer one than max_path_length does not open.
     bool open(std::string_view path);
-    bool is_open() const;
     std::size_t read(std::uint8_t *destination, std::size_t count) override;
     bool rewind() override;
-    void close();
 
   private:
+    void close();
+
 #ifdef _WIN32
     void *handle_ = nullptr;
 #else

@@ -1,4 +1,5 @@
 #include "base/fixed_text.h"
+#include "base/station_text.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,14 @@ TEST(FixedText, PutPaddedCutsOrPads)
     EXPECT_EQ(as_view(field), "abcd");
     put_padded(field, "");
     EXPECT_EQ(as_view(field), "    ");
+}
+
+TEST(FixedText, StationTextsAreTheNumbersDigitsBlankPadded)
+{
+    EXPECT_EQ(as_view(station_text(0)), "0       ");
+    EXPECT_EQ(as_view(station_text(47)), "47      ");
+    EXPECT_EQ(as_view(station_text(165)), "165     ");
+    EXPECT_EQ(as_view(blank_station), "        ");
 }
 
 } // namespace

@@ -91,7 +91,6 @@ TEST(FileSourceTest, OpensOnlyRegularFiles)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(file.open(fifo)) << "a FIFO would block the host";
     EXPECT_FALSE(file.open("/dev/zero")) << "a device never ends";
-    EXPECT_FALSE(file.is_open());
     EXPECT_EQ(test::open_descriptor_count(), before);
 }
 
@@ -114,7 +113,6 @@ TEST(FileSourceTest, OpensPathsUpTo1024CharactersAndNoLonger)
         EXPECT_TRUE(file.open(path_of_length(length))) << length;
     }
     EXPECT_FALSE(file.open(path_of_length(1025))) << "a longer path is never cut to another";
-    EXPECT_FALSE(file.is_open());
     EXPECT_TRUE(file.open(file_path));
 }
 
