@@ -63,56 +63,7 @@ CatalogueEntry make_entry(char *path_room, std::string_view prefix, std::string_
     return entry;
 }
 
-// Byte-wise, bytes above 127 as unsigned (what memcmp does), the shorter text as if padded
-// with blanks to the longer one's length.
-bool padded_less(std::string_view a, std::string_view b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    const int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
-    if (order != 0)
-        return order < 0;
-    const std::string_view rest = a.size() > b.size() ? a.substr(common) : b.substr(common);
-    const std::size_t differs = rest.find_first_not_of(' ');
-    if (differs == std::string_view::npos)
-        return false;
-    const bool rest_above_blank = static_cast<unsigned char>(rest[differs]) > static_cast<unsigned char>(' ');
-    return a.size() > b.size() ? !rest_above_blank : rest_above_blank;
-}
-
 bool is_blank_station(const StationText &station) { return station == blank_station; }
-
-// entry_precedes is a consistent ordering when, within each station, either every start time
-// is positive (time, then name) or none is (name alone). Checked in the form a real
-// catalogue takes: every entry with a station has a positive time, and the entries without
-// one (the unidentified files, all at 0) agree among themselves.
-bool precedence_is_consistent(std::span<const CatalogueEntry> entries)
-{
-    bool blank_with_time = false;
-    bool blank_without_time = false;
-    for (const CatalogueEntry &entry : entries) {
-        const bool timed = entry.start_seconds > 0;
-        if (!is_blank_station(entry.station)) {
-            if (!timed)
-                return false;
-        } else {
-            (timed ? blank_with_time : blank_without_time) = true;
-        }
-    }
-    return !(blank_with_time && blank_without_time);
-}
-
-void insertion_sort(std::span<CatalogueEntry> entries)
-{
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const CatalogueEntry key = entries[i];
-        std::size_t j = i;
-        while (j > 0 && entry_precedes(key, entries[j - 1])) {
-            entries[j] = entries[j - 1];
-            --j;
-        }
-        entries[j] = key;
-    }
-}
 
 } // namespace
 
@@ -138,6 +89,26 @@ bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::s
     return true;
 }
 
+int compare_names(std::string_view a, std::string_view b)
+{
+    a = a.substr(0, ordering_name_length);
+    b = b.substr(0, ordering_name_length);
+    const std::size_t common = std::min(a.size(), b.size());
+    if (common > 0) {
+        if (const int order = std::memcmp(a.data(), b.data(), common); order != 0)
+            return order;
+    }
+    // The shorter name continues with blanks: the first other character of the longer decides.
+    const bool a_longer = a.size() > b.size();
+    for (const char c : (a_longer ? a : b).substr(common)) {
+        if (c != ' ') {
+            const bool longer_greater = static_cast<unsigned char>(c) > ' ';
+            return longer_greater == a_longer ? 1 : -1;
+        }
+    }
+    return 0;
+}
+
 bool entry_precedes(const CatalogueEntry &a, const CatalogueEntry &b)
 {
     const bool a_blank = is_blank_station(a.station);
@@ -148,16 +119,7 @@ bool entry_precedes(const CatalogueEntry &a, const CatalogueEntry &b)
         return std::memcmp(a.station.data(), b.station.data(), a.station.size()) < 0;
     if (a.start_seconds > 0 && b.start_seconds > 0 && a.start_seconds != b.start_seconds)
         return a.start_seconds < b.start_seconds;
-    return padded_less(a.name, b.name);
-}
-
-void sort_catalogue(std::span<CatalogueEntry> entries)
-{
-    // For a consistent order every stable sort gives the insertion procedure's result.
-    if (precedence_is_consistent(entries))
-        std::stable_sort(entries.begin(), entries.end(), entry_precedes);
-    else
-        insertion_sort(entries);
+    return compare_names(a.name, b.name) < 0;
 }
 
 } // namespace lemi

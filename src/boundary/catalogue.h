@@ -33,9 +33,14 @@ struct Catalogue {
 // the name, identified. False when the memory for the catalogue cannot be had.
 bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::string_view directory_prefix);
 
+// Names order by their first 512 characters, blank-padded, as unsigned bytes.
+constexpr std::size_t ordering_name_length = 512;
+int compare_names(std::string_view a, std::string_view b);
+
 bool entry_precedes(const CatalogueEntry &a, const CatalogueEntry &b);
 
-// Orders the entries exactly as the stable insertion procedure over entry_precedes does.
+// Orders the entries exactly as the stable insertion procedure over entry_precedes, applied to
+// them in the host's order, does.
 void sort_catalogue(std::span<CatalogueEntry> entries);
 
 } // namespace lemi

@@ -205,6 +205,43 @@ TEST(SortCatalogue, EqualsThePlainInsertionSortOnRandomSets)
     }
 }
 
+// Large catalogues in which one station holds timed and untimed files together, so that
+// entry_precedes is no consistent ordering there, and others in which it is: both ways of
+// ordering a station meet the literal procedure. Long names equal in their first 512
+// characters tell apart entries that compare equal, so their host order is checked too.
+TEST(SortCatalogue, EqualsTheInsertionProcedureOnLargeCatalogues)
+{
+    const std::string long_name(512, 'q');
+    const std::vector<std::string> file_names{"a", "b", "B", "ab", "a b", "\xE9", long_name + "1", long_name + "2"};
+    const struct {
+        const char *name;
+        std::vector<std::string> stations;
+        std::vector<Seconds> starts;
+    } sets[] = {
+        {"mixed times in shared stations", {"", "1", "12", "7"}, {-86400, -1, 0, 1, 2, 2, 100}},
+        {"mostly positive, a few before 1970", {"5", "5", "5", "6", ""}, {-1, 10, 20, 30, 40, 50, 60, 70}},
+        {"all times positive", {"", "3", "30"}, {1, 2, 3, 2208988800}},
+        {"no positive time", {"", "3"}, {-5, 0}},
+    };
+    std::mt19937 random(20261224);
+    auto pick = [&random](const auto &values) {
+        return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+    };
+    for (const auto &set : sets) {
+        for (int round = 0; round < 40; ++round) {
+            const std::size_t most = round % 8 == 0 ? 2000 : 80;
+            const std::size_t n = std::uniform_int_distribution<std::size_t>(0, most)(random);
+            std::vector<CatalogueEntry> entries;
+            for (std::size_t i = 0; i < n; ++i)
+                entries.push_back(entry(pick(file_names), pick(set.stations), pick(set.starts)));
+            std::vector<CatalogueEntry> expected = entries;
+            reference_insertion_sort(expected);
+            sort_catalogue(entries);
+            ASSERT_TRUE(same_entries(entries, expected)) << set.name << ", round " << round << ", " << n << " entries";
+        }
+    }
+}
+
 // Twenty thousand files, none or all recognised: the fast path. No time is measured here.
 TEST(SortCatalogue, TwentyThousandEntries)
 {
