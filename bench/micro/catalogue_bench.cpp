@@ -1,5 +1,5 @@
-// Ordering the catalogue of a large import: every file recognised, none recognised, and a
-// small set for which the order is not a consistent ordering (the insertion procedure).
+// Ordering the catalogue of a large import: every file recognised, none recognised, one file
+// dated before 1970 among them, and a set in which a fifth of the files have no time.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -52,19 +52,29 @@ void BM_CatalogueAllRecognised(benchmark::State &state)
 {
     sort_copies(state, entries(static_cast<int>(state.range(0)), true, false));
 }
-BENCHMARK(BM_CatalogueAllRecognised)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueAllRecognised)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A LEMI-424 file dated before 1970 has a negative start time: its station's files no longer
+// compare consistently.
+void BM_CatalogueOneBefore1970(benchmark::State &state)
+{
+    auto list = entries(static_cast<int>(state.range(0)), true, false);
+    list[list.size() / 2].start_seconds = -86400;
+    sort_copies(state, list);
+}
+BENCHMARK(BM_CatalogueOneBefore1970)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueNoneRecognised(benchmark::State &state)
 {
     sort_copies(state, entries(static_cast<int>(state.range(0)), false, false));
 }
-BENCHMARK(BM_CatalogueNoneRecognised)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueNoneRecognised)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueInconsistentOrder(benchmark::State &state)
 {
     sort_copies(state, entries(static_cast<int>(state.range(0)), true, true));
 }
-BENCHMARK(BM_CatalogueInconsistentOrder)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueInconsistentOrder)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
