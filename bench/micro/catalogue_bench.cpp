@@ -58,9 +58,9 @@ BENCHMARK(BM_CatalogueAllRecognised)->Arg(20000)->Arg(100000)->Unit(benchmark::k
 // compare consistently.
 void BM_CatalogueOneBefore1970(benchmark::State &state)
 {
-    auto list = entries(static_cast<int>(state.range(0)), true, false);
-    list[list.size() / 2].start_seconds = -86400;
-    sort_copies(state, list);
+    Entries made = entries(static_cast<int>(state.range(0)), true, false);
+    made.list[made.list.size() / 2].start_seconds = -86400;
+    sort_copies(state, made);
 }
 BENCHMARK(BM_CatalogueOneBefore1970)->Arg(100000)->Unit(benchmark::kMillisecond);
 
