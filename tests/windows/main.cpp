@@ -5,7 +5,8 @@
 //   zel_windows_host import DLL RECORD BASE_DIRECTORY [OPTION...] FILE_NAME...
 //       probes each file, imports them all and writes the host record to RECORD.
 //       Options: --refuse-header N, --refuse-samples N, --stop-at-message N,
-//       --import-value V, --no-callback, --no-value-out.
+//       --import-value V, --no-callback, --no-value-out, --hold-open ACCESS:SHARE (the
+//       first file held open by another handle: letters r, w, d, as in "rw:rwd").
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,10 @@ int read_options(int argc, char **argv, int first, ImportSession &session)
         }
         if (option == "--no-value-out") {
             session.with_value_out = false;
+            continue;
+        }
+        if (option == "--hold-open" && at + 1 < argc) {
+            session.hold_open = argv[++at];
             continue;
         }
         const std::optional<int> value = at + 1 < argc ? integer_of(argv[at + 1]) : std::nullopt;
@@ -85,7 +90,10 @@ int import_command(int argc, char **argv)
         return 1;
     }
     lemi::host_record::Writer record;
-    run_session(library.exports(), session, record);
+    if (!run_session(library.exports(), session, record)) {
+        std::fputs("cannot hold the first file open\n", stderr);
+        return 1;
+    }
     if (!write_file(argv[3], record.bytes())) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
