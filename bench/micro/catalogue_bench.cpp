@@ -28,7 +28,7 @@ Entries entries(int count, bool recognised, bool some_without_time)
         const int scattered = static_cast<int>((static_cast<std::uint64_t>(i) * 7919u) % static_cast<std::uint64_t>(count));
         made.names.push_back(fmt::format("L{:03d}_{:06d}.b01", scattered % stations, scattered));
         CatalogueEntry entry;
-        entry.path = entry.name = made.names.back();
+        entry.name = made.names.back();
         if (recognised)
             entry.station = station_text(scattered % stations);
         entry.start_seconds = recognised && !(some_without_time && i % 5 == 0) ? 1672905600 + 86400 * (scattered / stations) : 0;

@@ -1,7 +1,6 @@
 #include "boundary/catalogue.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,13 +13,14 @@ namespace lemi {
 
 namespace {
 
-using NameText = std::array<char, file_name_capacity>;
-
-// The host's name i, without trailing blanks; empty for a null or blank one.
-std::string_view name_at(const IMPORT_REQUEST &request, std::int32_t i, NameText &copy)
+// The host's name i, without trailing blanks; empty for a null or blank one. False when it is
+// longer than any path that fits: then only the first characters, those it orders by, count.
+bool name_at(const IMPORT_REQUEST &request, std::size_t i, std::string_view &name)
 {
-    copy_c_text(copy, request.file_names[i]);
-    return trimmed(as_view(copy));
+    if (view_c_text(request.file_names[i], host_path_text_limit, name))
+        return true;
+    name = name.substr(0, ordering_name_length);
+    return false;
 }
 
 std::size_t name_count(const IMPORT_REQUEST &request)
@@ -28,34 +28,35 @@ std::size_t name_count(const IMPORT_REQUEST &request)
     return request.file_count > 0 && request.file_names != nullptr ? static_cast<std::size_t>(request.file_count) : 0;
 }
 
-// The room the catalogue takes: its entries, and the characters of their paths.
-bool measure(const IMPORT_REQUEST &request, std::size_t prefix_length, std::size_t &entries, std::size_t &characters)
+// The room the catalogue takes: its entries, and the characters of their names. False when
+// that is more than the address space holds.
+bool measure(const IMPORT_REQUEST &request, std::size_t &entries, std::size_t &characters)
 {
-    NameText copy;
     entries = 0;
     characters = 0;
     for (std::size_t i = 0; i < name_count(request); ++i) {
-        const std::string_view name = name_at(request, static_cast<std::int32_t>(i), copy);
+        std::string_view name;
+        name_at(request, i, name);
         if (name.empty())
             continue;
-        const std::size_t path_length = prefix_length + name.size();
-        if (characters > std::numeric_limits<std::size_t>::max() - path_length)
+        if (characters > std::numeric_limits<std::size_t>::max() - name.size())
             return false;
-        characters += path_length;
+        characters += name.size();
         ++entries;
     }
     return true;
 }
 
-CatalogueEntry make_entry(char *path_room, std::string_view prefix, std::string_view name)
+CatalogueEntry make_entry(std::string_view name, bool whole, const std::optional<std::string_view> &folder,
+                          SystemPath &path)
 {
-    std::copy(prefix.begin(), prefix.end(), path_room);
-    std::copy(name.begin(), name.end(), path_room + prefix.size());
     CatalogueEntry entry;
-    entry.path = {path_room, prefix.size() + name.size()};
-    entry.name = entry.path.substr(prefix.size());
-    entry.kind = recording_kind(name);
-    const RecordingIdentity identity = identify_file(entry.path, entry.kind);
+    entry.name = name;
+    entry.kind = recording_kind(resolved_name(name));
+    entry.fits = whole && folder && build_path(path, *folder, name);
+    if (!entry.fits)
+        return entry;
+    const RecordingIdentity identity = identify_file(path, entry.kind);
     if (identity.found) {
         entry.station = identity.station;
         entry.start_seconds = identity.start_seconds;
@@ -67,24 +68,25 @@ bool is_blank_station(const StationText &station) { return station == blank_stat
 
 } // namespace
 
-bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::string_view directory_prefix)
+bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request,
+                     const std::optional<std::string_view> &folder, SystemPath &path)
 {
     std::size_t entries = 0;
     std::size_t characters = 0;
-    if (!measure(request, directory_prefix.size(), entries, characters) || !catalogue.text.allocate(characters) ||
-        !catalogue.entries.allocate(entries))
+    if (!measure(request, entries, characters) || !catalogue.text.allocate(characters) || !catalogue.entries.allocate(entries))
         return false;
-    NameText copy;
     std::size_t filled = 0;
     std::size_t used = 0;
     for (std::size_t i = 0; i < name_count(request) && filled < entries; ++i) {
-        const std::string_view name = name_at(request, static_cast<std::int32_t>(i), copy);
-        const std::size_t path_length = directory_prefix.size() + name.size();
+        std::string_view name;
+        const bool whole = name_at(request, i, name);
         // The host's names hold still during the call; were one to grow, it would not fit.
-        if (name.empty() || path_length > characters - used)
+        if (name.empty() || name.size() > characters - used)
             continue;
-        catalogue.entries[filled++] = make_entry(catalogue.text.data() + used, directory_prefix, name);
-        used += path_length;
+        char *const copy = catalogue.text.data() + used;
+        std::copy(name.begin(), name.end(), copy);
+        used += name.size();
+        catalogue.entries[filled++] = make_entry({copy, name.size()}, whole, folder, path);
     }
     return true;
 }

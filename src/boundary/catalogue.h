@@ -1,6 +1,7 @@
 // The files of one import, identified and ordered by station, start time and name.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -8,30 +9,32 @@
 #include "base/owned_array.h"
 #include "base/station_text.h"
 #include "identification/civil_time.h"
+#include "input/system_path.h"
 #include "zel/plugin_api.h"
 
 namespace lemi {
 
-// The longest file name the plug-in takes from the host; a longer one is cut to it.
-constexpr std::size_t file_name_capacity = 512;
-
 struct CatalogueEntry {
-    std::string_view path;               // the full path, exactly as the file is opened
-    std::string_view name;               // the host's name without trailing blanks: the end of path
-    FileKind kind = FileKind::lemi417;   // from the name
+    std::string_view name;               // the host's name without trailing blanks, whole
     StationText station = blank_station; // blank when not recognised
     Seconds start_seconds = 0;           // 0 when not recognised
+    FileKind kind = FileKind::lemi417;   // from the name as the system resolves it
+    bool fits = false;                   // its full path fits the system: only then is it opened
 };
+// What ordering needs and a view of the name: a million files cost little more than their names.
+static_assert(sizeof(CatalogueEntry) <= 64);
 
-// The entries and the text their paths and names view.
+// The entries and the text their names view, each name stored once.
 struct Catalogue {
     OwnedArray<char> text;
     OwnedArray<CatalogueEntry> entries;
 };
 
-// One entry per non-blank file name, its path the prefix (without trailing blanks) followed by
-// the name, identified. False when the memory for the catalogue cannot be had.
-bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request, std::string_view directory_prefix);
+// One entry per non-blank file name, identified at its full path, built in path from folder
+// (the host's base directory; none when that does not fit) and the name. False when the
+// memory for the catalogue cannot be had.
+bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request,
+                     const std::optional<std::string_view> &folder, SystemPath &path);
 
 // Names order by their first 512 characters, blank-padded, as unsigned bytes.
 constexpr std::size_t ordering_name_length = 512;

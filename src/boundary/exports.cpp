@@ -48,7 +48,8 @@ ZEL_EXPORT int32_t ZEL_STDCALL ZEL_GetInfo(PLUGIN_INFO *info)
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Probe(const char *path, char *station_buffer, int32_t station_buffer_size,
                                          int32_t *start_seconds_out, int32_t *recognised_out)
 {
-    return lemi::probe_file(path, station_buffer, station_buffer_size, start_seconds_out, recognised_out);
+    return lemi::probe_file(lemi::plugin_state().path, path, station_buffer, station_buffer_size,
+                            start_seconds_out, recognised_out);
 }
 
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Import(const IMPORT_REQUEST *request)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,30 +16,13 @@ namespace lemi {
 
 namespace {
 
-// A "\" is an ordinary character of a POSIX file name, so POSIX builds join with "/".
-#ifdef _WIN32
-constexpr char path_separator = '\\';
-constexpr std::string_view current_directory = ".\\";
-#else
-constexpr char path_separator = '/';
-constexpr std::string_view current_directory = "./";
-#endif
-
-using DirectoryPrefix = std::array<char, 512>;
-
-// The base directory with a separator after it, unless it ends in one or fills all 512
-// characters; the current directory when it is blank.
-void settle_directory_prefix(DirectoryPrefix &prefix, const char *base_directory)
+// The host's base directory, whole; none when it is longer than any path that fits.
+std::optional<std::string_view> import_folder(const char *base_directory)
 {
-    copy_c_text(prefix, base_directory);
-    if (is_blank(as_view(prefix))) {
-        put_padded(prefix, current_directory);
-        return;
-    }
-    const std::size_t length = trimmed(as_view(prefix)).size();
-    const char last = prefix[length - 1];
-    if (last != '\\' && last != '/' && length < prefix.size())
-        prefix[length] = path_separator;
+    std::string_view folder;
+    if (!view_c_text(base_directory, host_path_text_limit, folder))
+        return std::nullopt;
+    return folder;
 }
 
 // The request's message callback, and the buffer the texts reach it in.
@@ -59,10 +43,12 @@ bool send_message(MessageChannel &messages, std::int32_t file_index, std::string
     return messages.callback(file_index, messages.buffer.data(), messages.user_data) == 0;
 }
 
-FileReport read_entry(const CatalogueEntry &entry, RecordingSink &sink, ReaderState &reader)
+// An entry whose path does not fit is not opened, like a file that cannot be.
+FileReport read_entry(const CatalogueEntry &entry, const std::optional<std::string_view> &folder,
+                      SystemPath &path, RecordingSink &sink, ReaderState &reader)
 {
     FileSource file;
-    if (file.open(entry.path))
+    if (entry.fits && build_path(path, *folder, entry.name) && file.open(path))
         return read_recording(file, entry.kind, sink, reader);
     FileReport unread;
     unread.status.fill(' ');
@@ -71,12 +57,13 @@ FileReport read_entry(const CatalogueEntry &entry, RecordingSink &sink, ReaderSt
 
 // True when the host refused a header or a block of samples, which ends the import after that
 // file.
-bool read_catalogue(PluginState &state, std::span<const CatalogueEntry> entries, MessageChannel &messages)
+bool read_catalogue(PluginState &state, std::span<const CatalogueEntry> entries,
+                    const std::optional<std::string_view> &folder, MessageChannel &messages)
 {
     HostSink sink(state.host);
     bool import_aborted = false;
     for (std::size_t i = 0; i < entries.size() && !import_aborted; ++i) {
-        const FileReport report = read_entry(entries[i], sink, state.reader);
+        const FileReport report = read_entry(entries[i], folder, state.path, sink, state.reader);
         import_aborted = report.sink_refused;
         const auto file_index = static_cast<std::int32_t>(i + 1);
         if (!send_message(messages, file_index, as_view(report.status)))
@@ -88,10 +75,11 @@ bool read_catalogue(PluginState &state, std::span<const CatalogueEntry> entries,
 enum class ImportEnd { finished, host_refused, no_memory };
 
 // From the catalogue to the last file read; the catalogue is released on return.
-ImportEnd import_files(PluginState &state, const IMPORT_REQUEST &request, std::string_view directory_prefix)
+ImportEnd import_files(PluginState &state, const IMPORT_REQUEST &request)
 {
+    const std::optional<std::string_view> folder = import_folder(request.base_directory);
     Catalogue catalogue;
-    if (!build_catalogue(catalogue, request, directory_prefix))
+    if (!build_catalogue(catalogue, request, folder, state.path))
         return ImportEnd::no_memory;
     sort_catalogue(catalogue.entries.items());
     host_begin_import(state.host);
@@ -101,7 +89,8 @@ ImportEnd import_files(PluginState &state, const IMPORT_REQUEST &request, std::s
         messages.callback = request.message_callback;
         messages.user_data = request.message_user_data;
     }
-    return read_catalogue(state, catalogue.entries.items(), messages) ? ImportEnd::host_refused : ImportEnd::finished;
+    return read_catalogue(state, catalogue.entries.items(), folder, messages) ? ImportEnd::host_refused
+                                                                              : ImportEnd::finished;
 }
 
 } // namespace
@@ -110,9 +99,7 @@ std::int32_t run_import(PluginState &state, const IMPORT_REQUEST *request)
 {
     if (request == nullptr || !state.host_table_accepted)
         return 1;
-    DirectoryPrefix prefix;
-    settle_directory_prefix(prefix, request->base_directory);
-    const ImportEnd end = import_files(state, *request, trimmed(as_view(prefix)));
+    const ImportEnd end = import_files(state, *request);
     if (end == ImportEnd::no_memory)
         return 1;
     host_end_import(state.host);

@@ -1,7 +1,6 @@
 #include "boundary/probe.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "base/fixed_text.h"
@@ -26,13 +25,14 @@ void write_station(char *buffer, std::int32_t size, std::string_view station)
 
 } // namespace
 
-std::int32_t probe_file(const char *path, char *station_buffer, std::int32_t station_buffer_size,
-                        std::int32_t *start_seconds_out, std::int32_t *recognised_out)
+std::int32_t probe_file(SystemPath &system_path, const char *path, char *station_buffer,
+                        std::int32_t station_buffer_size, std::int32_t *start_seconds_out,
+                        std::int32_t *recognised_out)
 {
-    std::array<char, max_path_length> copy;
-    copy_c_text(copy, path);
-    const std::string_view file = trimmed(as_view(copy));
-    const RecordingIdentity identity = identify_file(file, recording_kind(file));
+    std::string_view file;
+    if (!view_c_text(path, host_path_text_limit, file) || !build_path(system_path, file))
+        return 0;
+    const RecordingIdentity identity = identify_file(system_path, recording_kind(resolved_name(file)));
     if (!identity.found)
         return 0;
     if (station_buffer != nullptr)

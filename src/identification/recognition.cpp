@@ -74,6 +74,14 @@ RecordingIdentity identify_recording(ByteSource &source, FileKind kind)
     return kind == FileKind::lemi424 ? identify_lemi424(source) : identify_lemi417(source);
 }
 
+RecordingIdentity identify_file(const SystemPath &path, FileKind kind)
+{
+    FileSource file;
+    if (!file.open(path))
+        return {};
+    return identify_recording(file, kind);
+}
+
 RecordingIdentity identify_file(std::string_view path, FileKind kind)
 {
     FileSource file;

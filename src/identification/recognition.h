@@ -8,6 +8,7 @@
 #include "base/station_text.h"
 #include "identification/civil_time.h"
 #include "input/byte_source.h"
+#include "input/system_path.h"
 
 namespace lemi {
 
@@ -24,7 +25,9 @@ FileKind recording_kind(std::string_view name);
 // Reads from the source's start: the first 32 bytes of a LEMI-417 file, the first six
 // integers of a LEMI-424 file in free format (over as many lines as they take).
 RecordingIdentity identify_recording(ByteSource &source, FileKind kind);
-// The same for the file at path (exactly as given); a file that does not open is not found.
+// The same for the file at path; a file that does not open is not found.
+RecordingIdentity identify_file(const SystemPath &path, FileKind kind);
+// The same for a path given whole (trimmed): for tools and tests.
 RecordingIdentity identify_file(std::string_view path, FileKind kind);
 
 } // namespace lemi

@@ -1,7 +1,8 @@
 #include "input/file_source.h"
 
 #include <algorithm>
-#include <array>
+#include <memory>
+#include <new>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -18,33 +19,23 @@
 
 namespace lemi {
 
-namespace {
-
-using TerminatedPath = std::array<char, max_path_length + 1>;
-
-// A copy with the terminator the system calls need, on the stack: opening a file must not
-// allocate, so that running out of memory cannot cut an import short between its calls.
-bool terminate_path(std::string_view path, TerminatedPath &terminated)
-{
-    if (path.size() > max_path_length)
-        return false;
-    std::copy(path.begin(), path.end(), terminated.begin());
-    terminated[path.size()] = '\0';
-    return true;
-}
-
-} // namespace
-
-#ifdef _WIN32
-
 bool FileSource::open(std::string_view path)
 {
     close();
-    TerminatedPath terminated;
-    if (!terminate_path(path, terminated))
-        return false;
-    HANDLE handle = CreateFileA(terminated.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const std::unique_ptr<SystemPath> built(new (std::nothrow) SystemPath);
+    return built != nullptr && build_path(*built, path) && open(*built);
+}
+
+#ifdef _WIN32
+
+bool FileSource::open(const SystemPath &path)
+{
+    close();
+    // Others may go on writing, renaming or deleting the file while it is read, as with any
+    // file a program merely reads.
+    HANDLE handle = CreateFileW(path.units.data(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     handle_ = handle;
@@ -86,14 +77,11 @@ void FileSource::close()
 
 #else
 
-bool FileSource::open(std::string_view path)
+bool FileSource::open(const SystemPath &path)
 {
     close();
-    TerminatedPath terminated;
-    if (!terminate_path(path, terminated))
-        return false;
     // Non-blocking, so that opening a FIFO returns at once; it is refused right after.
-    const int descriptor = ::open(terminated.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(path.units.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     descriptor_ = descriptor;

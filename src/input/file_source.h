@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "input/byte_source.h"
+#include "input/system_path.h"
 
 namespace lemi {
-
-// The longest path the plug-in builds: a 512-character folder and a 512-character name.
-constexpr std::size_t max_path_length = 1024;
 
 class FileSource final : public ByteSource {
   public:
@@ -19,7 +17,10 @@ class FileSource final : public ByteSource {
     FileSource &operator=(const FileSource &) = delete;
     ~FileSource() { close(); }
 
-    // path exactly as given, no padding; a longer one than max_path_length does not open.
+    // Does not allocate, so that running out of memory cannot cut an import short between
+    // its files.
+    bool open(const SystemPath &path);
+    // A path given whole, trimmed, built on the heap first: for tools and tests.
     bool open(std::string_view path);
     std::size_t read(std::uint8_t *destination, std::size_t count) override;
     bool rewind() override;

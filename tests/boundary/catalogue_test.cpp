@@ -39,7 +39,7 @@ std::string_view kept_name(const std::string &name)
 CatalogueEntry entry(const std::string &name, const std::string &station, Seconds start)
 {
     CatalogueEntry e;
-    e.path = e.name = kept_name(name);
+    e.name = kept_name(name);
     e.station = station_of(station);
     e.start_seconds = start;
     return e;
@@ -278,7 +278,7 @@ class BuildCatalogue : public ::testing::Test {
         IMPORT_REQUEST request{};
         request.file_count = count.value_or(static_cast<std::int32_t>(file_names.size()));
         request.file_names = file_names.data();
-        EXPECT_TRUE(build_catalogue(catalogue, request, prefix()));
+        EXPECT_TRUE(build_catalogue(catalogue, request, prefix(), path));
         return {catalogue.entries.items().begin(), catalogue.entries.items().end()};
     }
 
@@ -286,6 +286,7 @@ class BuildCatalogue : public ::testing::Test {
 
     TempDir folder;
     Catalogue catalogue;
+    SystemPath path;
 };
 
 TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
@@ -294,8 +295,10 @@ TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
     folder.write("201306021020.txt", lemi424_text(Lemi424Fixture{.start = {2013, 6, 2, 10, 20, 30}}));
     folder.write("short.b01", std::string(31, 'x'));
     const std::string long_name(600, 'n');
+    const std::string too_long_name(host_path_text_limit, 'z');
     const std::vector<const char *> names{"L12.b01", nullptr, "",  "   ", "short.b01",
-                                          "missing.txt", "201306021020.txt  ", long_name.c_str()};
+                                          "missing.txt", "201306021020.txt  ", long_name.c_str(),
+                                          too_long_name.c_str()};
 
     const auto entries = build(names);
 
@@ -304,17 +307,20 @@ TEST_F(BuildCatalogue, OneEntryPerNonBlankNameWithWhatIdentificationFound)
         FileKind kind;
         std::string station;
         Seconds start;
+        bool fits = true;
     } expected[] = {
         {"L12.b01", FileKind::lemi417, "12", 1437662159},
         {"short.b01", FileKind::lemi417, "", 0},
         {"missing.txt", FileKind::lemi424, "", 0},
         {"201306021020.txt", FileKind::lemi424, "0", 1370168430},
-        {std::string(512, 'n'), FileKind::lemi417, "", 0},
+        {long_name, FileKind::lemi417, "", 0},
+        // Without its end in sight: kept only for ordering, never opened.
+        {std::string(512, 'z'), FileKind::lemi417, "", 0, false},
     };
     ASSERT_EQ(entries.size(), std::size(expected));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].name, expected[i].name) << i;
-        EXPECT_EQ(entries[i].path, prefix() + expected[i].name) << i;
+        EXPECT_EQ(entries[i].fits, expected[i].fits) << i;
         EXPECT_EQ(entries[i].kind, expected[i].kind) << i;
         EXPECT_EQ(entries[i].station, station_of(expected[i].station)) << i;
         EXPECT_EQ(entries[i].start_seconds, expected[i].start) << i;
@@ -328,7 +334,7 @@ TEST_F(BuildCatalogue, NoFiles)
     EXPECT_TRUE(build(names, -3).empty());
     IMPORT_REQUEST no_array{};
     no_array.file_count = 5;
-    EXPECT_TRUE(build_catalogue(catalogue, no_array, prefix()));
+    EXPECT_TRUE(build_catalogue(catalogue, no_array, prefix(), path));
     EXPECT_EQ(catalogue.entries.size(), 0u);
 }
 
@@ -345,8 +351,8 @@ TEST_F(BuildCatalogue, FilesAfter2038OrderByTime)
     EXPECT_EQ(names(entries), (std::vector<std::string>{"b.b01", "a.b01"}));
 }
 
-// The path is the prefix as given (without trailing blanks) and the name without its trailing
-// blanks; its leading blanks stay.
+// The path is the folder as given (without trailing blanks) and the name without its trailing
+// blanks; its leading blanks stay. A folder that does not fit lets no file be opened.
 TEST_F(BuildCatalogue, PathsJoinThePrefixAndTheName)
 {
     folder.write(" x.b01", lemi417_bytes(Lemi417Fixture{.station = 3}));
@@ -354,11 +360,14 @@ TEST_F(BuildCatalogue, PathsJoinThePrefixAndTheName)
     IMPORT_REQUEST request{};
     request.file_count = 1;
     request.file_names = names.data();
-    ASSERT_TRUE(build_catalogue(catalogue, request, prefix()));
+    ASSERT_TRUE(build_catalogue(catalogue, request, prefix(), path));
     ASSERT_EQ(catalogue.entries.size(), 1u);
-    EXPECT_EQ(catalogue.entries[0].path, prefix() + " x.b01");
     EXPECT_EQ(catalogue.entries[0].name, " x.b01");
     EXPECT_EQ(catalogue.entries[0].station, station_of("3"));
+    ASSERT_TRUE(build_catalogue(catalogue, request, std::nullopt, path));
+    ASSERT_EQ(catalogue.entries.size(), 1u);
+    EXPECT_FALSE(catalogue.entries[0].fits);
+    EXPECT_EQ(catalogue.entries[0].station, blank_station);
 }
 
 } // namespace

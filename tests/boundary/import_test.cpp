@@ -79,6 +79,7 @@ TEST_F(ImportDriver, DirectoryPrefix)
     const std::string deep = root() + "/" + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
     std::filesystem::create_directories(deep);
     const std::string full_prefix = deep + std::string(512 - deep.size(), 'p');
+    std::filesystem::create_directories(full_prefix + "/" + std::string(88, 'q'));
     std::filesystem::create_directories(folder.path() / "data");
 
     const struct {
@@ -97,8 +98,9 @@ TEST_F(ImportDriver, DirectoryPrefix)
         {"empty gives ./", "", "x.b01", root() + "/x.b01", true},
         {"blank gives ./", "   ", "x.b01", root() + "/x.b01", true},
         {"an absolute name is still prefixed", root(), "/x.b01", root() + "/x.b01", false},
-        {"a full prefix gets no separator", full_prefix, "x.b01", full_prefix + "x.b01", false},
-        {"a longer one is cut at 512", full_prefix + std::string(88, 'q'), "x.b01", full_prefix + "x.b01", false},
+        {"a prefix of 512 still gets its separator", full_prefix, "x.b01", full_prefix + "/x.b01", false},
+        {"a longer one is never cut", full_prefix + "/" + std::string(88, 'q'), "x.b01",
+         full_prefix + "/" + std::string(88, 'q') + "/x.b01", false},
     };
     for (const auto &c : cases) {
         folder.write(std::filesystem::relative(c.file, root()).string(),

@@ -94,7 +94,7 @@ TEST(FileSourceTest, OpensOnlyRegularFiles)
     EXPECT_EQ(test::open_descriptor_count(), before);
 }
 
-TEST(FileSourceTest, OpensPathsUpTo1024CharactersAndNoLonger)
+TEST(FileSourceTest, OpensPathsUpToTheSystemsLimitAndNoLonger)
 {
     test::TempDir dir;
     const std::string file_path = dir.write("L12.b01", "x");
@@ -108,11 +108,11 @@ TEST(FileSourceTest, OpensPathsUpTo1024CharactersAndNoLonger)
         return path;
     };
     FileSource file;
-    for (std::size_t length : {std::size_t{1023}, std::size_t{1024}}) {
+    for (std::size_t length : {std::size_t{1025}, path_capacity}) {
         ASSERT_EQ(path_of_length(length).size(), length);
         EXPECT_TRUE(file.open(path_of_length(length))) << length;
     }
-    EXPECT_FALSE(file.open(path_of_length(1025))) << "a longer path is never cut to another";
+    EXPECT_FALSE(file.open(path_of_length(path_capacity + 1))) << "a longer path is never cut to another";
     EXPECT_TRUE(file.open(file_path));
 }
 

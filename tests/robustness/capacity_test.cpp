@@ -1,6 +1,6 @@
-// Host texts at and over their capacities: a base directory and file names of 512 characters
-// or more, a probe path of 1024 or more. Each is cut where it must be, and no byte past a
-// capacity is read (the texts end right before a guard page, without terminator) or written.
+// Host texts of any length: a base directory and file names of 512 characters or more, a
+// probe path of 1024 or more. None is cut, a path over the system's limit opens nothing, and
+// no byte past a text's zero byte is read (it ends right before a guard page) or written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,14 +54,17 @@ Imported import_guarded(const std::string &base, const std::vector<std::string> 
     return imported;
 }
 
-TEST(Capacities, ABaseDirectoryIsCutAt512Characters)
+TEST(Capacities, ABaseDirectoryIsNeverCut)
 {
     const TempDir root;
     const std::filesystem::path d511 = directory_of_length(root.path(), 511);
     std::filesystem::create_directory(root.path() / "other");
-    const std::filesystem::path d508 = directory_of_length(root.path() / "other", 508);
+    const std::filesystem::path d512 = directory_of_length(root.path() / "other", 512);
+    std::filesystem::create_directory(root.path() / "long");
+    const std::filesystem::path d600 = directory_of_length(root.path() / "long", 600);
     write_bytes(d511 / "L12.b01", binary_file());
-    write_bytes(d508 / "preL12.b01", binary_file());
+    write_bytes(d512 / "L12.b01", binary_file());
+    write_bytes(d600 / "L12.b01", binary_file());
     struct Case {
         const char *what;
         std::string base;
@@ -69,32 +72,28 @@ TEST(Capacities, ABaseDirectoryIsCutAt512Characters)
     const Case cases[] = {
         {"511 characters: the separator makes 512", d511.string()},
         {"512 characters ending in the separator", d511.string() + "/"},
-        {"512 characters filling the prefix: the name follows without separator", d508.string() + "/pre"},
-        {"600 characters: only the first 512 count", d511.string() + "/" + std::string(88, 'x')},
+        {"512 characters: the separator is still added", d512.string()},
+        {"600 characters, all of them count", d600.string()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.base.size() == 511 || c.base.size() == 512 || c.base.size() == 600) << c.base.size();
         const Imported imported = import_guarded(c.base, {"L12.b01"});
         EXPECT_EQ(imported.formats, std::vector<std::int16_t>{lemi417_format});
         EXPECT_EQ(imported.messages, std::vector<std::string>{"Recording 1"});
     }
 }
 
-TEST(Capacities, AFileNameIsCutAt512CharactersBeforeItsKindIsDecided)
+TEST(Capacities, AFileNameIsNeverCutAndItsKindComesFromItsEnd)
 {
     const TempDir root;
     const std::string binary = nested_name(root.path(), 512, "L12.b01");
     write_bytes(root.path() / binary, binary_file());
-    std::filesystem::create_directory(root.path() / "text");
-    const std::string text = nested_name(root.path() / "text", 507, "2023.txt");
-    root.write("text/" + text, lemi424_text({.start = {2023, 1, 5, 0, 0, 0}, .lines = 5}));
-    // Past the cut the name would end in ".b01": the kind comes from what is left.
-    const std::string text_600 = "text/" + text + std::string(83, 'x') + "L.b01";
+    const std::string text = nested_name(root.path(), 600, "2023.txt");
+    root.write(text, lemi424_text({.start = {2023, 1, 5, 0, 0, 0}, .lines = 5}));
     ASSERT_EQ(binary.size(), 512u);
-    ASSERT_EQ(text_600.size(), 600u);
+    ASSERT_EQ(text.size(), 600u);
 
-    const Imported imported = import_guarded(root.path().string(), {binary, text_600});
+    const Imported imported = import_guarded(root.path().string(), {binary, text});
     EXPECT_EQ(imported.result, 0);
     EXPECT_EQ(imported.formats, (std::vector<std::int16_t>{lemi424_format, lemi417_format}));
     EXPECT_EQ(imported.messages, (std::vector<std::string>{"Recording 1", "Recording 2"}));
@@ -113,19 +112,23 @@ TEST(Capacities, A512CharacterPrefixAndA512CharacterNameMakeA1024CharacterPath)
     EXPECT_EQ(imported.messages, std::vector<std::string>{"Recording 1"});
 }
 
-TEST(Capacities, AProbePathIsCutAt1024Characters)
+TEST(Capacities, AProbePathIsNeverCut)
 {
     const TempDir root;
-    const std::string path = directory_of_length(root.path(), 1024 - 8).string() + "/L12.b01";
+    const std::string path = directory_of_length(root.path(), 4000 - 8).string() + "/L12.b01";
     write_bytes(path, binary_file());
-    ASSERT_EQ(path.size(), 1024u);
+    ASSERT_EQ(path.size(), 4000u);
     const PluginExports &plugin = loaded_plugin().exports();
-    for (const std::string &given : {path, path + "/" + std::string(75, 'x')}) {
-        SCOPED_TRACE(given.size());
-        const GuardedText text(given, false);
+    const struct {
+        std::string given;
+        std::int32_t result;
+    } cases[] = {{path, 1}, {path + "/" + std::string(100, 'x'), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.size());
+        const GuardedText text(c.given, true);
         char station[16] = {};
-        EXPECT_EQ(plugin.probe(text.c_str(), station, sizeof station, nullptr, nullptr), 1);
-        EXPECT_STREQ(station, "12");
+        EXPECT_EQ(plugin.probe(text.c_str(), station, sizeof station, nullptr, nullptr), c.result);
+        EXPECT_STREQ(station, c.result == 1 ? "12" : "");
     }
 }
 

@@ -13,8 +13,6 @@ using tools::load_i16_le;
 
 namespace {
 
-constexpr std::size_t text_capacity = 512;
-
 std::int32_t ZEL_CDECL forward_message(std::int32_t file_index, const char *text, void *user_data)
 {
     return static_cast<FakeHost *>(user_data)->on_message(file_index, text, user_data);
@@ -40,10 +38,10 @@ PluginLibrary &loaded_plugin()
 
 std::int32_t guarded_import(FakeHost &host, std::string_view base_directory, const std::vector<std::string> &names)
 {
-    const GuardedText base(base_directory, base_directory.size() < text_capacity);
+    const GuardedText base(base_directory, true);
     std::vector<std::unique_ptr<GuardedText>> texts;
     for (const std::string &name : names)
-        texts.push_back(std::make_unique<GuardedText>(name, name.size() < text_capacity));
+        texts.push_back(std::make_unique<GuardedText>(name, true));
     GuardedBytes list(names.size() * sizeof(const char *));
     auto **pointers = reinterpret_cast<const char **>(list.data());
     for (std::size_t i = 0; i < texts.size(); ++i)

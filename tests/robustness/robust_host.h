@@ -15,8 +15,7 @@ namespace lemi::test {
 PluginLibrary &loaded_plugin();
 
 // ZEL_Import of a request whose record, name list and texts each end right before a guard
-// page. A text of 512 characters or more has no terminator, so that the import proves it reads
-// no byte beyond the capacity of 512.
+// page, the texts with their zero byte: the import proves it reads no byte beyond them.
 std::int32_t guarded_import(FakeHost &host, std::string_view base_directory, const std::vector<std::string> &names);
 
 std::vector<std::string> message_texts(const FakeHost &host);

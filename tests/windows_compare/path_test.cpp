@@ -90,6 +90,7 @@ std::vector<std::uint8_t> windows_record(const PathCase &c, const std::filesyste
         arguments.insert(arguments.end(), {"--hold-open", c.hold_open});
     for (const NamedFile &file : c.files)
         arguments.push_back(file.windows_name);
+    const ScopedVariable locales("LOCPATH", ZEL_TEST_LOCALES);
     const ScopedVariable locale("LC_ALL", c.locale);
     const ProgramRun run = run_under_wine(ZEL_WINDOWS_HOST, arguments);
     EXPECT_EQ(run.exit_code, 0) << run.output;
