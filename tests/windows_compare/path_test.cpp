@@ -4,6 +4,7 @@
 // their plain names, and hand its host the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@ struct PathCase {
     const char *locale;              // LC_ALL for Wine, which sets the ANSI code page from it
     std::vector<std::string> folders; // nested below the temporary folder, in UTF-8
     std::vector<NamedFile> files;
+    std::size_t base_length = 0;      // when not 0, the folder grows to this Windows length
     bool long_prefix = false;         // the host gives the folder in the "\\?\" form
     std::string hold_open = {};       // the first file held open by another handle
     bool readable = true;             // whether the plug-in may open the files at all
@@ -109,6 +111,27 @@ std::vector<std::uint8_t> linux_record(const PathCase &c, const std::filesystem:
 
 const std::string long_part(120, 'l');
 
+// Parts of 200 characters or fewer until the folder's Windows path has exactly length characters.
+std::filesystem::path grown_to(std::filesystem::path folder, std::size_t length)
+{
+    while (length - wine_path(folder).size() > 250)
+        folder /= std::string(200, 'b');
+    return folder / std::string(length - wine_path(folder).size() - 1, 'b');
+}
+
+// A name of exactly length characters through subfolders, ending in a LEMI-417 file name.
+NamedFile long_name(std::size_t length)
+{
+    const std::string leaf = "L12.b01";
+    std::string name;
+    while (length - name.size() - leaf.size() > 250)
+        name += std::string(200, 'n') + "/";
+    name += std::string(length - name.size() - leaf.size() - 1, 'n') + "/" + leaf;
+    std::string windows_name = name;
+    std::replace(windows_name.begin(), windows_name.end(), '/', '\\');
+    return {windows_name, name};
+}
+
 const std::vector<std::string> long_folder{long_part, long_part, long_part};
 const NamedFile text_0800{"202301050800.TXT", "202301050800.TXT", true};
 
@@ -129,6 +152,12 @@ const PathCase path_cases[] = {
      .files = {{"L12_0105.b01. .", "L12_0105.b01"}, {"202301050800.TXT.", "202301050800.TXT", true}}},
     {.name = "TrailingDotsOfALongPath", .locale = "C.UTF-8", .folders = long_folder,
      .files = {{"202301050800.TXT..", "202301050800.TXT", true}}},
+    {.name = "FolderOf511", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 511},
+    {.name = "FolderOf512", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 512},
+    {.name = "FolderOf513", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 513},
+    {.name = "FolderOf4000", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 4000},
+    {.name = "NameOf600", .locale = "C.UTF-8", .files = {long_name(600)}},
+    {.name = "NameOf4000", .locale = "C.UTF-8", .files = {long_name(4000)}},
     {.name = "HeldForReading", .locale = "C.UTF-8", .folders = {"held"}, .files = {text_0800}, .hold_open = "r:r"},
     {.name = "HeldForWritingSharingAll", .locale = "C.UTF-8", .folders = {"held"}, .files = {text_0800},
      .hold_open = "rw:rwd"},
@@ -151,6 +180,9 @@ TEST_P(WindowsPaths, ReadTheFilesLinuxReads)
     std::filesystem::path folder = root.path();
     for (const std::string &part : c.folders)
         folder /= part;
+    if (c.base_length != 0)
+        folder = grown_to(folder, c.base_length);
+    ASSERT_TRUE(c.base_length == 0 || wine_path(folder).size() == c.base_length);
     for (std::size_t i = 0; i < c.files.size(); ++i) {
         const std::filesystem::path path = folder / c.files[i].disk_name;
         std::filesystem::create_directories(path.parent_path());
