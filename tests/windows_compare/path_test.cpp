@@ -30,7 +30,7 @@ struct NamedFile {
 struct PathCase {
     const char *name;
     const char *locale;              // LC_ALL for Wine, which sets the ANSI code page from it
-    std::vector<std::string> folders; // nested below the temporary folder, in UTF-8
+    std::vector<std::string> folders = {}; // nested below the temporary folder, in UTF-8
     std::vector<NamedFile> files;
     std::size_t base_length = 0;      // when not 0, the folder grows to this Windows length
     bool long_prefix = false;         // the host gives the folder in the "\\?\" form
