@@ -1,8 +1,12 @@
 // Ordering the catalogue of a large import: every file recognised, none recognised, one file
-// dated before 1970 among them, and a set in which a fifth of the files have no time.
+// dated before 1970 among them, and a set in which a fifth of the files have no time; and the
+// memory a catalogue of a million names takes at its peak, built and ordered.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,59 @@ void BM_CatalogueInconsistentOrder(benchmark::State &state)
     sort_copies(state, entries(static_cast<int>(state.range(0)), true, true));
 }
 BENCHMARK(BM_CatalogueInconsistentOrder)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The peak resident set since the last reset_peak_resident(), in KiB.
+std::int64_t peak_resident_kib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            std::int64_t kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Lowers the peak to the present resident set.
+void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A million names of files that are not there: the catalogue holds them all, none recognised,
+// and orders them. Reported: how far the resident set rose above what the host's own names took.
+void BM_CatalogueMemoryForAMillionNames(benchmark::State &state)
+{
+    constexpr int count = 1000000;
+    const std::string folder = (std::filesystem::temp_directory_path() / "lemi-catalogue-bench-absent").string();
+    std::vector<std::string> names;
+    std::vector<const char *> pointers;
+    names.reserve(count);
+    for (std::uint64_t i = 0; i < count; ++i)
+        names.push_back(fmt::format("L{:03d}_{:07d}.b01", i % stations, i * 7919u % count));
+    for (const std::string &name : names)
+        pointers.push_back(name.c_str());
+    IMPORT_REQUEST request{};
+    request.file_count = count;
+    request.file_names = pointers.data();
+    const auto path = std::make_unique<SystemPath>();
+    std::int64_t rise_kib = 0;
+    for (auto _ : state) {
+        reset_peak_resident();
+        const std::int64_t before = peak_resident_kib();
+        Catalogue catalogue;
+        if (!build_catalogue(catalogue, request, folder, *path)) {
+            state.SkipWithError("no memory for the catalogue");
+            return;
+        }
+        sort_catalogue(catalogue.entries.items());
+        rise_kib = peak_resident_kib() - before;
+    }
+    state.counters["peak_MB"] = static_cast<double>(rise_kib) / 1024.0;
+    state.counters["bytes_per_name"] = static_cast<double>(rise_kib) * 1024.0 / count;
+}
+BENCHMARK(BM_CatalogueMemoryForAMillionNames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
