@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boundary/catalogue.h"
+#include "zel-bench/peak_memory.h"
 
 namespace lemi::bench {
 
@@ -80,23 +81,7 @@ void BM_CatalogueInconsistentOrder(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueInconsistentOrder)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The peak resident set since the last reset_peak_resident(), in KiB.
-std::int64_t peak_resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            std::int64_t kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
-// Lowers the peak to the present resident set.
+// Lowers the peak of the resident set to the present one.
 void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A million names of files that are not there: the catalogue holds them all, none recognised,
@@ -116,17 +101,17 @@ void BM_CatalogueMemoryForAMillionNames(benchmark::State &state)
     request.file_count = count;
     request.file_names = pointers.data();
     const auto path = std::make_unique<SystemPath>();
-    std::int64_t rise_kib = 0;
+    std::uint64_t rise_kib = 0;
     for (auto _ : state) {
         reset_peak_resident();
-        const std::int64_t before = peak_resident_kib();
+        const std::uint64_t before = zel_bench::own_peak_kib();
         Catalogue catalogue;
         if (!build_catalogue(catalogue, request, folder, *path)) {
             state.SkipWithError("no memory for the catalogue");
             return;
         }
         sort_catalogue(catalogue.entries.items());
-        rise_kib = peak_resident_kib() - before;
+        rise_kib = zel_bench::own_peak_kib() - before;
     }
     state.counters["peak_MB"] = static_cast<double>(rise_kib) / 1024.0;
     state.counters["bytes_per_name"] = static_cast<double>(rise_kib) * 1024.0 / count;

@@ -13,7 +13,15 @@ namespace zel_bench {
 
 namespace {
 
-// VmHWM: the high-water mark of this process's resident set.
+std::vector<std::string> child_arguments(const std::filesystem::path &plugin, const KindFiles &files)
+{
+    std::vector<std::string> arguments{"zel-bench", peak_child_command, plugin.string(), files.folder.string()};
+    arguments.insert(arguments.end(), files.names.begin(), files.names.end());
+    return arguments;
+}
+
+} // namespace
+
 std::uint64_t own_peak_kib()
 {
     std::ifstream status("/proc/self/status");
@@ -28,15 +36,6 @@ std::uint64_t own_peak_kib()
     }
     throw std::runtime_error("no VmHWM in /proc/self/status");
 }
-
-std::vector<std::string> child_arguments(const std::filesystem::path &plugin, const KindFiles &files)
-{
-    std::vector<std::string> arguments{"zel-bench", peak_child_command, plugin.string(), files.folder.string()};
-    arguments.insert(arguments.end(), files.names.begin(), files.names.end());
-    return arguments;
-}
-
-} // namespace
 
 std::uint64_t import_peak_kib(const std::filesystem::path &plugin, const KindFiles &files)
 {

@@ -14,6 +14,9 @@ namespace zel_bench {
 // argv[1] of the fresh process; the rest is: plug-in, folder, names.
 constexpr const char *peak_child_command = "peak-child";
 
+// VmHWM: the high-water mark of this process's resident set, in KiB.
+std::uint64_t own_peak_kib();
+
 std::uint64_t import_peak_kib(const std::filesystem::path &plugin, const KindFiles &files);
 
 // The fresh process: loads the plug-in, imports the files once and prints its peak in KiB.
