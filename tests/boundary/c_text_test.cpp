@@ -1,43 +1,39 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <vector>
 
 #include "boundary/c_text.h"
 
 namespace lemi {
 namespace {
 
-std::string copied(std::size_t capacity, const char *source)
-{
-    std::vector<char> destination(capacity, 'x');
-    copy_c_text(destination, source);
-    return {destination.begin(), destination.end()};
-}
-
-TEST(CopyCText, PadsCutsAndStopsAtTheZeroByte)
+TEST(ViewCText, StopsAtTheZeroByteAndLooksNoFurtherThanTheLimit)
 {
     const std::string long_text(600, 'a');
     const std::string huge_text(5000, 'b');
     const struct {
         const char *name;
-        std::size_t capacity;
+        std::size_t limit;
         const char *source;
         std::string expected;
+        bool whole;
     } cases[] = {
-        {"null gives blanks", 8, nullptr, "        "},
-        {"empty gives blanks", 8, "", "        "},
-        {"short text is padded", 8, "abc", "abc     "},
-        {"trailing blanks look like padding", 8, "abc  ", "abc     "},
-        {"zero byte ends the text", 8, "ab\0cd", "ab      "},
-        {"cut at the capacity", 4, "abcdef", "abcd"},
-        {"600 bytes into 512", 512, long_text.c_str(), std::string(512, 'a')},
-        {"at most 4096 bytes are read", 4100, huge_text.c_str(), std::string(4096, 'b') + "    "},
-        {"zero capacity", 0, "abc", ""},
+        {"null is empty", 8, nullptr, "", true},
+        {"empty", 8, "", "", true},
+        {"short text", 8, "abc", "abc", true},
+        {"trailing blanks do not count", 8, "abc  ", "abc", true},
+        {"leading blanks do", 8, "  abc", "  abc", true},
+        {"zero byte ends the text", 8, "ab\0cd", "ab", true},
+        {"600 bytes are never cut to 512", 4096, long_text.c_str(), long_text, true},
+        {"no zero byte within the limit", 4096, huge_text.c_str(), std::string(4096, 'b'), false},
+        {"the zero byte just past the limit", 4, "abcd", "abcd", false},
+        {"the zero byte at the limit's last byte", 5, "abcd", "abcd", true},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(copied(c.capacity, c.source), c.expected) << c.name;
+    for (const auto &c : cases) {
+        std::string_view text;
+        EXPECT_EQ(view_c_text(c.source, c.limit, text), c.whole) << c.name;
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
 }
 
 } // namespace
