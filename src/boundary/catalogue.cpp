@@ -73,7 +73,8 @@ bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request,
 {
     std::size_t entries = 0;
     std::size_t characters = 0;
-    if (!measure(request, entries, characters) || !catalogue.text.allocate(characters) || !catalogue.entries.allocate(entries))
+    if (!measure(request, entries, characters) || !catalogue.text.allocate(characters) ||
+        !catalogue.entries.allocate(entries))
         return false;
     std::size_t filled = 0;
     std::size_t used = 0;
