@@ -118,6 +118,25 @@ void BM_CatalogueMemoryForAMillionNames(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueMemoryForAMillionNames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The ordering's own memory at its most: a million files of one station, some without a
+// positive time, so that the whole catalogue goes through the tree.
+void BM_CatalogueOrderingMemoryForAMillionTimesMixed(benchmark::State &state)
+{
+    Entries made = entries(1000000, true, true);
+    for (CatalogueEntry &entry : made.list)
+        entry.station = station_text(5);
+    std::uint64_t rise_kib = 0;
+    for (auto _ : state) {
+        reset_peak_resident();
+        const std::uint64_t before = zel_bench::own_peak_kib();
+        sort_catalogue(made.list);
+        rise_kib = zel_bench::own_peak_kib() - before;
+    }
+    state.counters["peak_MB"] = static_cast<double>(rise_kib) / 1024.0;
+    state.counters["bytes_per_entry"] = static_cast<double>(rise_kib) * 1024.0 / 1000000.0;
+}
+BENCHMARK(BM_CatalogueOrderingMemoryForAMillionTimesMixed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 } // namespace lemi::bench
