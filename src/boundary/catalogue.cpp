@@ -52,7 +52,7 @@ CatalogueEntry make_entry(std::string_view name, bool whole, const std::optional
 {
     CatalogueEntry entry;
     entry.name = name;
-    entry.kind = recording_kind(resolved_name(name));
+    entry.kind = recording_kind(resolved_name(folder.value_or(std::string_view{}), name));
     entry.fits = whole && folder && build_path(path, *folder, name);
     if (!entry.fits)
         return entry;

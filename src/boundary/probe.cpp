@@ -32,7 +32,7 @@ std::int32_t probe_file(SystemPath &system_path, const char *path, char *station
     std::string_view file;
     if (!view_c_text(path, host_path_text_limit, file) || !build_path(system_path, file))
         return 0;
-    const RecordingIdentity identity = identify_file(system_path, recording_kind(resolved_name(file)));
+    const RecordingIdentity identity = identify_file(system_path, recording_kind(resolved_name(file, file)));
     if (!identity.found)
         return 0;
     if (station_buffer != nullptr)

@@ -133,11 +133,13 @@ bool build_path(SystemPath &path, std::string_view whole)
     return !is_blank(whole) && join(path, {}, trimmed(whole));
 }
 
-std::string_view resolved_name(std::string_view name)
+std::string_view resolved_name(std::string_view start, std::string_view name)
 {
 #ifdef _WIN32
-    const std::size_t last = name.find_last_not_of(". ");
+    const bool literal = start.substr(0, 4) == "\\\\?\\";
+    const std::size_t last = name.find_last_not_of(literal ? " " : ". ");
 #else
+    static_cast<void>(start);
     const std::size_t last = name.find_last_not_of(' ');
 #endif
     return last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);

@@ -41,8 +41,9 @@ bool build_path(SystemPath &path, std::string_view folder, std::string_view name
 // A path the host gives whole, trimmed. False when it is blank or does not fit.
 bool build_path(SystemPath &path, std::string_view whole);
 
-// The name as the system resolves it when it opens the file: without trailing blanks, and on
-// Windows without the trailing dots and blanks of its last component either.
-std::string_view resolved_name(std::string_view name);
+// The name as the system resolves it when it opens the path that starts with start and ends
+// with the name: without trailing blanks, and on Windows without the trailing dots and blanks
+// of its last component either, unless the path is in the literal "\\?\" form.
+std::string_view resolved_name(std::string_view start, std::string_view name);
 
 } // namespace lemi

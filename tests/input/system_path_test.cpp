@@ -61,9 +61,9 @@ TEST(BuildPath, WholePathTrimmedAndLimited)
 // A trailing dot is part of a POSIX name.
 TEST(ResolvedName, OnlyTrailingBlanksGo)
 {
-    EXPECT_EQ(resolved_name("202301050800.TXT  "), "202301050800.TXT");
-    EXPECT_EQ(resolved_name("202301050800.TXT. "), "202301050800.TXT.");
-    EXPECT_EQ(resolved_name("   "), "");
+    EXPECT_EQ(resolved_name("data", "202301050800.TXT  "), "202301050800.TXT");
+    EXPECT_EQ(resolved_name("data", "202301050800.TXT. "), "202301050800.TXT.");
+    EXPECT_EQ(resolved_name("data", "   "), "");
 }
 
 } // namespace

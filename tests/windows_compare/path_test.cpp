@@ -150,6 +150,9 @@ const PathCase path_cases[] = {
      .files = {{"./../" + long_part + "/L12_0105.b01", "L12_0105.b01"}}},
     {.name = "TrailingDotsAndBlanksAsWindowsResolvesThem", .locale = "C.UTF-8", .folders = {"dots"},
      .files = {{"L12_0105.b01. .", "L12_0105.b01"}, {"202301050800.TXT.", "202301050800.TXT", true}}},
+    // In the literal form nothing of a name is resolved away: the file is the one with the dot.
+    {.name = "TrailingDotUnderTheLiteralPrefix", .locale = "C.UTF-8", .folders = {"literal"},
+     .files = {{"202301050800.TXT.", "202301050800.TXT.", true}}, .long_prefix = true},
     {.name = "TrailingDotsOfALongPath", .locale = "C.UTF-8", .folders = long_folder,
      .files = {{"202301050800.TXT..", "202301050800.TXT", true}}},
     {.name = "FolderOf511", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 511},
