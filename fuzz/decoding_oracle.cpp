@@ -44,13 +44,24 @@ std::optional<std::int64_t> record_time(const std::uint8_t *head)
                             packed_decimal(head[8]), packed_decimal(head[9]), packed_decimal(head[10]));
 }
 
-std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t *first_head)
+bool holds_calendar_time(const std::uint8_t *head)
+{
+    for (int k = 5; k <= 10; ++k)
+        if (head[k] >> 4 > 9 || (head[k] & 15) > 9)
+            return false;
+    const std::chrono::year_month_day date{std::chrono::year{2000 + packed_decimal(head[5])},
+                                           std::chrono::month{static_cast<unsigned>(packed_decimal(head[6]))},
+                                           std::chrono::day{static_cast<unsigned>(packed_decimal(head[7]))}};
+    return date.ok() && packed_decimal(head[8]) < 24 && packed_decimal(head[9]) < 60 && packed_decimal(head[10]) < 60;
+}
+
+std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t *recording_head)
 {
     std::array<float, 7> row{};
     for (int c = 0; c < 3; ++c)
         row[c] = static_cast<float>(signed24(sample + 3 * c)) / 100.0f / 90.0f;
     for (int j = 0; j < 4; ++j) {
-        const std::uint8_t factor = first_head[28 + j];
+        const std::uint8_t factor = recording_head[28 + j];
         row[3 + j] = static_cast<float>(load_i32_le(sample + 9 + 4 * j)) / 100000.0f *
                      static_cast<float>(factor == 0 ? 1 : factor);
     }

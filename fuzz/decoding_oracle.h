@@ -19,9 +19,13 @@ std::optional<std::int64_t> calendar_seconds(std::int64_t year, std::int64_t mon
 // The record time of a 32-byte LEMI-417 record header, when calendar_seconds knows it.
 std::optional<std::int64_t> record_time(const std::uint8_t *head);
 
+// Bytes 5 to 10 of a 32-byte LEMI-417 record header are packed decimals of a date that the
+// calendar has and a time of day.
+bool holds_calendar_time(const std::uint8_t *head);
+
 // The seven values a host receives for one 30-byte LEMI-417 sample (of which it reads the
-// first 25), with the electric factors of the file's first record header.
-std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t *first_head);
+// first 25), with the electric factors of the record header that started its recording.
+std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t *recording_head);
 
 // An optional sign and decimal digits within 32 bits.
 std::optional<std::int64_t> integer_field(std::string_view field);

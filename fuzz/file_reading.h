@@ -18,6 +18,13 @@ struct FileFacts {
     Seconds start = 0;                     // the time of its first sample
     double end_time = initial_record_time; // last_record_time after the file
     std::vector<float> rows;               // 7 values a sample, as the sink must receive them
+    std::vector<std::size_t> recording_starts; // the samples after the first that start a recording
+    std::int32_t first_station = 0;        // LEMI-417: of the first record; LEMI-424: 0
+    std::int32_t last_station = 0;         // LEMI-417: of the recording open at the end
+    const std::uint8_t *last_recording_head = nullptr; // LEMI-417: the record that started it
+    // The rows when the file continues the recording it ended with: LEMI-417 rows take the
+    // factors of the recording they belong to, so its first rows take those of that one.
+    std::vector<float> continued_rows;
     const char *count_rule = "";           // why the sink receives just these samples
     const char *value_rule = "";           // why each has the values of rows
 };

@@ -40,13 +40,13 @@ RecordingIdentity identify(Bytes bytes, FileKind kind)
 
 void check_binary(const RecordingIdentity &identity, Bytes bytes)
 {
-    require(identity.found == (bytes.size() >= 32), "a binary file is recognised exactly when 32 bytes are there");
+    require(identity.found == (bytes.size() >= 32 && holds_calendar_time(bytes.data())),
+            "a binary file is recognised exactly when 32 bytes are there whose date and time the calendar has");
     if (!identity.found)
         return check_not_found(identity);
     require(as_view(identity.station) == station_field(packed_decimal(bytes[4])),
             "the station of a LEMI-417 file is its packed-decimal byte 4");
-    const auto seconds = record_time(bytes.data());
-    require(!seconds || *seconds == identity.start_seconds, "a LEMI-417 start is its record time");
+    require(*record_time(bytes.data()) == identity.start_seconds, "a LEMI-417 start is its record time");
 }
 
 // The first six integers in free format, over as many lines as they take; none when a field

@@ -20,10 +20,11 @@ struct ImportWatch {
     int headers = 0;
     int blocks = 0;
     int messages = 0;
-    bool refused = false;        // some header or block was refused
-    bool reading_over = false;   // after a refused file's message, or a stop
-    bool header_in_file = false; // since the last message
-    std::string expected_text;   // for a file that brought a header
+    bool refused = false;         // some header or block was refused
+    bool reading_over = false;    // after a refused file's message, or a stop
+    bool samples_in_file = false; // since the last message
+    bool file_started = false;    // a header came before the file's first samples
+    std::string expected_text;    // for a file that started a recording
 };
 
 ImportWatch watch;
@@ -66,17 +67,17 @@ std::int32_t ZEL_CDECL begin_import()
 std::int32_t ZEL_CDECL put_header(const std::uint8_t *header, char *name)
 {
     require_importing("a header comes between begin and end");
-    require(!watch.refused, "no file is read after a refusal");
-    require(!(watch.header_in_file && watch.choices.with_callback), "a file starts at most one recording");
     check_header_block(header);
     check_name_buffer(name);
     ++watch.headers;
-    require(watch.headers <= watch.choices.entries, "at most one header per file");
     write_name(name, watch.headers);
     const bool refuse = watch.headers == watch.choices.refuse_header_at;
     watch.refused = watch.refused || refuse;
-    watch.header_in_file = true;
-    watch.expected_text = refuse ? std::string() : status_of(name);
+    // Only the recording of a file's first sample decides its status; later ones inside it do not.
+    if (!watch.samples_in_file && !watch.file_started) {
+        watch.file_started = true;
+        watch.expected_text = refuse ? std::string() : status_of(name);
+    }
     return refuse ? 1 : 0;
 }
 
@@ -86,6 +87,7 @@ std::int32_t ZEL_CDECL put_samples(const float *rows, std::int32_t channel_count
     require(watch.headers > 0, "samples follow a header");
     check_sample_block(rows, channel_count, sample_count);
     ++watch.blocks;
+    watch.samples_in_file = true;
     const bool refuse = watch.blocks == watch.choices.refuse_samples_at;
     watch.refused = watch.refused || refuse;
     return refuse ? 1 : 0;
@@ -102,11 +104,14 @@ std::int32_t ZEL_CDECL message(std::int32_t file_index, const char *text, void *
     const std::size_t length = strnlen(text, 129);
     require(length <= 128, "a status text is zero-terminated within 128 characters");
     const std::string_view status(text, length);
-    if (watch.header_in_file)
+    if (watch.file_started)
         require(status == watch.expected_text, "a new recording reports the host's name, or nothing when refused");
+    else if (watch.samples_in_file)
+        require(status == "---", "a file whose samples come before any header continues the recording");
     else
         require(status.empty() || status == "---", "a file without header reports --- or nothing");
-    watch.header_in_file = false;
+    watch.file_started = false;
+    watch.samples_in_file = false;
     ++watch.messages;
     const bool stop = watch.messages == watch.choices.stop_at_message;
     watch.reading_over = watch.refused || stop;

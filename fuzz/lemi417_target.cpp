@@ -33,6 +33,8 @@ void check_head(const Lemi417Head &head)
     require(head.station_number() == packed_decimal(b[4]), "the station is packed-decimal byte 4");
     const auto seconds = record_time(b);
     require(!seconds || *seconds == head.record_seconds(), "the record time is bytes 5 to 10");
+    require(lemi::holds_calendar_time(head) == holds_calendar_time(b),
+            "a head holds a calendar time when bytes 5 to 10 are packed decimals of a real date and time");
     const Position p = head.position();
     const double latitude = ((100.0 * packed_decimal(b[11]) + packed_decimal(b[12])) + packed_decimal(b[13]) / 100.0) +
                             packed_decimal(b[14]) / 10000.0;
@@ -57,30 +59,50 @@ void check_records_in_memory(Bytes bytes)
     }
 }
 
-std::vector<float> expected_rows(Bytes bytes)
+// The records as the sink must receive them: a record whose head holds no calendar time gives
+// nothing; a record that does not follow the last sample delivered by one second, or comes
+// from another station, starts a recording, whose factors its rows take. The file's first rows
+// take those of recording_head: its own first record's, or those of the recording it continues.
+std::vector<float> walk_records(Bytes bytes, const std::uint8_t *recording_head, FileFacts &facts)
 {
     std::vector<float> rows;
-    for (std::size_t record = 0; record + record_size <= bytes.size(); record += record_size)
+    facts.recording_starts.clear();
+    std::int64_t last = facts.start - 1;
+    std::int32_t station = facts.first_station;
+    for (std::size_t record = 0; record + record_size <= bytes.size(); record += record_size) {
+        const std::uint8_t *head = bytes.data() + record;
+        if (!holds_calendar_time(head))
+            continue;
+        const std::int64_t time = *record_time(head);
+        if (time != last + 1 || packed_decimal(head[4]) != station) {
+            facts.recording_starts.push_back(rows.size() / 7);
+            recording_head = head;
+            station = packed_decimal(head[4]);
+        }
         for (std::size_t k = 0; k < 16; ++k) {
-            const auto row = lemi417_row(bytes.data() + record + head_size + k * sample_size, bytes.data());
+            const auto row = lemi417_row(head + head_size + k * sample_size, recording_head);
             rows.insert(rows.end(), row.begin(), row.end());
         }
+        last = time + 15;
+    }
+    facts.end_time = static_cast<double>(last);
+    facts.last_station = station;
+    facts.last_recording_head = recording_head;
     return rows;
 }
 
 FileFacts file_facts(Bytes bytes)
 {
     FileFacts facts;
-    facts.count_rule = "every complete record brings 16 samples, nothing else does";
-    facts.value_rule = "a sample arrives as its bytes decode";
-    facts.usable = bytes.size() >= head_size;
+    facts.count_rule = "every complete record whose head holds a calendar time brings 16 samples, nothing else does";
+    facts.value_rule = "a sample arrives as its bytes decode, with the factors of its recording's first record";
+    facts.usable = bytes.size() >= head_size && holds_calendar_time(bytes.data());
     if (!facts.usable)
         return facts;
     facts.start = head_at(bytes, 0).record_seconds();
-    const std::size_t records = bytes.size() / record_size;
-    facts.end_time = records == 0 ? static_cast<double>(facts.start) - 1.0
-                                  : static_cast<double>(head_at(bytes, (records - 1) * record_size).record_seconds()) + 15.0;
-    facts.rows = expected_rows(bytes);
+    facts.first_station = packed_decimal(bytes[4]);
+    facts.rows = walk_records(bytes, bytes.data(), facts);
+    facts.continued_rows = walk_records(bytes, facts.last_recording_head, facts);
     return facts;
 }
 

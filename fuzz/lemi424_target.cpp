@@ -39,39 +39,57 @@ std::array<float, 7> row_of(const Lemi424Values &v, bool electric)
     return {v.bx / 90.0f, v.by / 90.0f, v.bz / 90.0f, v.e1 / 1000.0f, v.e2 / 1000.0f, v.e3 / 1000.0f, v.e4 / 1000.0f};
 }
 
-// What the reader must make of the file, from its lines converted in memory.
+// A line can start a recording when it has 11 fields whose values convert, and its position
+// too when it has one.
+bool starts_recording(std::string_view line)
+{
+    const std::size_t fields = fields_of(line).size();
+    Lemi424Values values;
+    Lemi424Position position;
+    return fields >= static_cast<std::size_t>(lemi424_minimum_fields) &&
+           (fields >= static_cast<std::size_t>(lemi424_position_fields) ? read_lemi424_values(line, values, position)
+                                                                       : read_lemi424_values(line, values))
+               .ok();
+}
+
+// What the reader must make of the file, from its lines converted in memory: the lines up to
+// the first that does not convert or has fewer fields than the first line (16 at most), a new
+// recording at each line that does not lie one second after the line before.
 FileFacts file_facts(const std::vector<std::string_view> &lines)
 {
     FileFacts facts;
-    facts.count_rule = "every line up to a conversion error is one sample";
+    facts.count_rule = "every line up to a conversion error or a short line is one sample";
     facts.value_rule = "a sample arrives as its line converts";
     std::size_t first = 0;
     while (first < lines.size() && !has_used_part(lines[first]))
         ++first;
-    if (first == lines.size())
-        return facts;
-    const std::int32_t fields = count_fields(lines[first]);
-    Lemi424Values values;
-    Lemi424Position position;
-    if (fields < lemi424_minimum_fields ||
-        !(fields >= lemi424_position_fields ? read_lemi424_values(lines[first], values, position)
-                                             : read_lemi424_values(lines[first], values))
-             .ok())
+    if (first == lines.size() || !starts_recording(lines[first]))
         return facts;
     facts.usable = true;
+    Lemi424Values values;
+    read_lemi424_values(lines[first], values);
     facts.start = values.seconds();
-    facts.end_time = static_cast<double>(facts.start) - 1.0;
-    const bool electric = fields >= lemi424_electric_fields;
+    const std::size_t fields = fields_of(lines[first]).size();
+    const std::size_t needed = std::min<std::size_t>(16, fields);
+    const bool electric = fields >= static_cast<std::size_t>(lemi424_electric_fields);
+    Seconds last = facts.start - 1;
     Lemi424Values carried;
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (!has_used_part(lines[i]))
             continue;
-        if (!read_lemi424_values(lines[i], carried).ok())
+        if (!read_lemi424_values(lines[i], carried).ok() || fields_of(lines[i]).size() < needed)
             break;
+        if (carried.seconds() != last + 1) {
+            if (!starts_recording(lines[i]))
+                break;
+            facts.recording_starts.push_back(facts.rows.size() / 7);
+        }
         const auto row = row_of(carried, electric);
         facts.rows.insert(facts.rows.end(), row.begin(), row.end());
-        facts.end_time = static_cast<double>(carried.seconds());
+        last = carried.seconds();
     }
+    facts.end_time = static_cast<double>(last);
+    facts.continued_rows = facts.rows;
     return facts;
 }
 

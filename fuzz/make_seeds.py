@@ -93,6 +93,7 @@ def identification():
     write("identification", "head_47", bytes(4) + bytes.fromhex("47090301000000") + bytes(21))
     write("identification", "short_31", bytes(31))
     write("identification", "record", lemi417(records=1))
+    write("identification", "month_13", lemi417(records=1)[:6] + b"\x13" + lemi417(records=1)[7:])
 
 
 def reader_417():
@@ -103,6 +104,14 @@ def reader_417():
     write("lemi417", "head_only", lemi417(records=1)[:32])
     write("lemi417", "short_31", lemi417(records=1)[:31])
     write("lemi417", "blocks_960_16", lemi417(records=61))
+    start = seconds_of(2015, 7, 23, 23, 45)
+    write("lemi417", "time_jump", lemi417(records=3) + lemi417(start=start + 3600, records=2, e_factor=(3, 0, 7, 1)))
+    write("lemi417", "station_change", lemi417(records=2) + lemi417(station=13, start=start + 32, records=1))
+    garbage = bytes((k * 167 + 13) % 256 for k in range(512))
+    write("lemi417", "garbage_record", lemi417(records=2) + garbage + lemi417(start=start + 48, records=2))
+    bad_nibble = lemi417(start=start + 32, records=1)
+    write("lemi417", "bad_nibble", lemi417(records=2) + bad_nibble[:9] + b"\x4a" + bad_nibble[10:])
+    write("lemi417", "garbage_first", garbage + lemi417(records=2))
 
 
 def reader_424():
@@ -118,6 +127,13 @@ def reader_424():
     write("lemi424", "long_line", lemi424(lines=1)[:-1] + b" 1" * 300 + b"\n" + lemi424(lines=1))
     write("lemi424", "no_line_end", lemi424(lines=2)[:-1])
     write("lemi424", "blocks_960_1", b"2023 1 5 0 0 0 1 2 3 4 5\n" * 961)
+    day = seconds_of(2023, 1, 5)
+    write("lemi424", "missing_second", lemi424(lines=3) + lemi424(start=day + 4, lines=2))
+    write("lemi424", "doubled_second", lemi424(lines=3) + lemi424(start=day + 2, lines=2))
+    write("lemi424", "hour_jump_15", lemi424(lines=3, fields=15) + lemi424(start=day + 3603, lines=2, fields=15))
+    write("lemi424", "cut_last_line", lemi424(lines=4) + lemi424(start=day + 4, lines=1)[:40])
+    write("lemi424", "short_line_13", lemi424(lines=2, fields=13) + lemi424(start=day + 2, lines=1, fields=12)
+          + lemi424(start=day + 3, lines=2, fields=13))
     write("lemi424", "tiny_values", b"2023 1 5 0 0 0 1e-50 -7E-46 1 2 3 4 5 6 7 8 9 10.5 N 3.0d-400 E 1 1 5\n"
           b"2023 1 5 0 0 1 -0.1e-999 1 1 1 1 1 1 1 1\n")
 
@@ -146,6 +162,8 @@ def imports():
     write("import", "stop_first", request(2, 1 << 5, 32, [(0, first), (1, station), (2, following)]))
     write("import", "odd_names", request(0x35, 0, 4, [(5, b""), (6, b""), (7, b""), (8, b""), (9, b""), (4, first)]))
     write("import", "no_callback", request(0x6D, 3 << 2, 3, [(1, station), (2, following)]))
+    jumping = lemi417(records=2) + lemi417(start=seconds_of(2015, 7, 23, 23, 45) + 600, records=1)
+    write("import", "jump_inside", request(3, 0, 16, [(1, jumping), (3, lemi417(start=seconds_of(2015, 7, 23, 23, 55, 16), records=1)), (0, first + following[60:])]))
     write("import", "damaged", request(3, 0, 40, [(0, first[:100] + b"x\n"), (1, station[:700]), (2, b"\n\n"), (3, b"")]))
 
 

@@ -50,7 +50,7 @@ RecordingIdentity identify_lemi424(ByteSource &source)
 RecordingIdentity identify_lemi417(ByteSource &source)
 {
     Lemi417Head head;
-    if (source.read(head.bytes.data(), head.bytes.size()) < head.bytes.size())
+    if (source.read(head.bytes.data(), head.bytes.size()) < head.bytes.size() || !holds_calendar_time(head))
         return {};
     return {true, station_text(head.station_number()), head.record_seconds()};
 }

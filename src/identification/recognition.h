@@ -23,7 +23,8 @@ struct RecordingIdentity {
 FileKind recording_kind(std::string_view name);
 
 // Reads from the source's start: the first 32 bytes of a LEMI-417 file, the first six
-// integers of a LEMI-424 file in free format (over as many lines as they take).
+// integers of a LEMI-424 file in free format (over as many lines as they take). A LEMI-417
+// file whose first head holds no calendar time is not found.
 RecordingIdentity identify_recording(ByteSource &source, FileKind kind);
 // The same for the file at path; a file that does not open is not found.
 RecordingIdentity identify_file(const SystemPath &path, FileKind kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/little_endian.h"
+#include "identification/calendar.h"
 
 namespace lemi {
 
@@ -42,6 +43,16 @@ std::array<float, 4> Lemi417Head::electric_factors() const
     for (std::size_t j = 0; j < factors.size(); ++j)
         factors[j] = static_cast<float>(std::max<int>(bytes[lemi417_head_field::e_factor + j], 1));
     return factors;
+}
+
+bool holds_calendar_time(const Lemi417Head &head)
+{
+    const std::uint8_t *t = head.bytes.data() + lemi417_head_field::time;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (!is_packed_decimal(t[k]))
+            return false;
+    return is_calendar_time({2000 + bcd_value(t[0]), bcd_value(t[1]), bcd_value(t[2]), bcd_value(t[3]),
+                             bcd_value(t[4]), bcd_value(t[5])});
 }
 
 } // namespace lemi

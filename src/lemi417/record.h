@@ -27,8 +27,8 @@
 // |      9 |   4x4 | int32 | E1 to E4 in counts of 1/100000       |
 // |     25 |     5 |       | not read                             |
 //
-// Sample k of a record lies k seconds after the record's time. No field is checked for
-// plausibility: any bytes decode.
+// Sample k of a record lies k seconds after the record's time. Every byte decodes; the only
+// check is holds_calendar_time, which tells a record from damage.
 #pragma once
 
 #include <array>
@@ -81,6 +81,10 @@ struct Lemi417Head {
 };
 
 static_assert(sizeof(Lemi417Head) == lemi417_head_size);
+
+// Bytes 5 to 10 are packed decimals of a date the calendar has and a time of day. A head that
+// does not hold one is damage (a bad sector, a cut write), not a record.
+bool holds_calendar_time(const Lemi417Head &head);
 
 // The raw integers of one sample in channel order: Bx, By, Bz (24-bit), E1 to E4 (32-bit).
 using Lemi417Sample = std::array<std::int32_t, 7>;

@@ -85,16 +85,17 @@ class LineReader {
     // False when the walk is over.
     bool take(float &value);
     bool take(std::int16_t &value);
-    bool take(double &value) { return fields_.reach_field() && converted(parse_number(fields_.take_field(), value)); }
+    bool take(double &value) { return reach_field() && converted(parse_number(fields_.take_field(), value)); }
     bool take(char &value)
     {
-        if (!fields_.reach_field())
+        if (!reach_field())
             return false;
         value = fields_.take_field().front(); // a field is never empty
         return true;
     }
 
     ParseResult result() const { return failure_.ok() ? ParseResult{fields_.here(), std::errc{}} : failure_; }
+    std::int32_t fields_reached() const { return fields_reached_; }
 
   private:
     bool converted(ParseResult result)
@@ -104,13 +105,21 @@ class LineReader {
         return result.ok();
     }
 
+    bool reach_field()
+    {
+        const bool reached = fields_.reach_field();
+        fields_reached_ += reached ? 1 : 0;
+        return reached;
+    }
+
     FieldScanner fields_;
     ParseResult failure_;
+    std::int32_t fields_reached_ = 0;
 };
 
 bool LineReader::take(float &value)
 {
-    if (!fields_.reach_field())
+    if (!reach_field())
         return false;
     PlainDecimal d;
     const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
@@ -126,7 +135,7 @@ bool LineReader::take(float &value)
 
 bool LineReader::take(std::int16_t &value)
 {
-    if (!fields_.reach_field())
+    if (!reach_field())
         return false;
     PlainDecimal d;
     const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
@@ -167,9 +176,16 @@ bool has_used_part(std::string_view line)
 // whose time is the time of the last sample.
 ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values)
 {
+    std::int32_t fields_read = 0;
+    return read_lemi424_values(line, values, fields_read);
+}
+
+ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+{
     LineReader reader(line);
     Lemi424Values read = values;
     take_line_values(reader, read);
+    fields_read = reader.fields_reached();
     const ParseResult result = reader.result();
     if (result.ok())
         values = read;

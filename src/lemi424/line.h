@@ -56,6 +56,7 @@ struct Lemi424Position {
 
 // Field counts of a file's first line that decide its layout.
 constexpr std::int32_t lemi424_minimum_fields = 11;
+constexpr std::int32_t lemi424_value_fields = 16; // the values of a line, its position aside
 constexpr std::int32_t lemi424_electric_fields = 15;
 constexpr std::int32_t lemi424_position_fields = 23;
 
@@ -69,6 +70,8 @@ bool has_used_part(std::string_view line);
 // its last field as they were; a field that does not convert leaves all of them as they were
 // and is the result's error.
 ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values);
+// The same, telling how many of the 16 the line gave: fewer when it ended early.
+ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
 // The same, and then, when all 16 are there, the position fields 17 to 24.
 ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, Lemi424Position &position);
 

@@ -17,14 +17,16 @@ using StatusText = std::array<char, 128>;
 
 constexpr double initial_record_time = -9999.99;
 
-// What links the files of one import: the time of the last sample read, and the station and
-// kind of the recording open at the sink. Zero until reset_continuity gives an import its
-// starting values: an all-zero state needs no stored image in the library.
+// What links the files of one import and the recordings inside them: the time of the last
+// sample delivered, and the station, kind and electric factors of the recording open at the
+// sink. Zero until reset_continuity gives an import its starting values: an all-zero state
+// needs no stored image in the library.
 struct ContinuityState {
     double last_record_time = 0.0;
     bool recording_open = false;
     StationText recording_station{};
     FileKind recording_kind{};
+    std::array<float, 4> recording_factors{}; // E1 to E4 of the rows it is given
 };
 
 // The starting values of every import: no recording open.
@@ -49,12 +51,16 @@ struct ReaderState {
 
 struct FileReport {
     // Blank when the file's start was not usable or the sink refused its header; "---" when
-    // the file continued the open recording; otherwise the name the sink gave the recording.
+    // the file continued the open recording; otherwise the name the sink gave the recording
+    // its first sample starts. Recordings that start later in the file leave it so.
     StatusText status;
     bool sink_refused = false; // a header or a block of samples
 };
 
-// Reads the source from its start to its end.
+// Reads the source from its start to its end. Each sample that does not lie one second after
+// the one before (LEMI-417: or comes from another station) starts a new recording; a LEMI-417
+// record whose head holds no calendar time delivers nothing, and a LEMI-424 line with fewer
+// fields than the first line (16 at most) ends the file's samples.
 FileReport read_recording(ByteSource &source, FileKind kind, RecordingSink &sink, ReaderState &state);
 
 } // namespace lemi

@@ -1,5 +1,6 @@
 #include "reader/sample_loop.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -7,19 +8,20 @@
 #include "header/header_block.h"
 #include "lemi417/record.h"
 #include "lemi424/line.h"
+#include "reader/recording_start.h"
 
 namespace lemi {
 
 namespace {
 
-constexpr std::size_t lemi417_records_per_block = sample_block_rows / lemi417_samples_per_record;
-static_assert(lemi417_records_per_block * lemi417_samples_per_record == sample_block_rows);
+static_assert(sample_block_rows % lemi417_samples_per_record == 0, "a block holds whole records");
 
 constexpr std::size_t first_electric = 3;
 
 struct BlockFill {
     std::size_t rows = 0;
     bool file_ended = false;
+    bool recording_ends = false; // the next sample starts a new recording
 };
 
 float *row_at(SampleBlock &block, std::size_t row) { return block.rows.data() + row * sample_channels; }
@@ -70,12 +72,43 @@ void convert_record(const RecordRaw &raw, const RecordScaling &scaling, float *r
                   scaling.factor[i];
 }
 
-// Up to 60 records. A record cut off by the end of the file adds nothing.
-BlockFill fill_lemi417_block(BufferedInput &input, const RecordScaling &scaling, ReaderState &state)
+// Where the loop stands between blocks: the recording open at the sink, and the sample held
+// back because it starts the next one.
+struct LoopState {
+    RecordScaling scaling;           // LEMI-417: the open recording's factors
+    std::int32_t station_number = 0; // LEMI-417: the open recording's station
+    RecordRaw pending_record;        // LEMI-417: the samples of the held-back record
+    Seconds pending_time = 0;        // the time of the held-back record or line
+    bool pending = false;
+    RecordingStart next;             // the recording the held-back sample starts
+    std::int32_t next_station_number = 0; // LEMI-417: its station
+    Lemi424Values values;            // LEMI-424: carried from line to line
+    CivilTime expected;              // LEMI-424: the time fields of the next second
+    Seconds last_time = 0;           // LEMI-424: the time of the last sample stored
+    std::int32_t needed_fields = 0;  // LEMI-424: a later line with fewer fields is damage
+    bool has_electric = false;       // LEMI-424
+};
+
+constexpr double lemi417_last_sample = static_cast<double>(lemi417_samples_per_record - 1);
+
+void place_pending_record(LoopState &loop, ReaderState &state, BlockFill &fill)
+{
+    convert_record(loop.pending_record, loop.scaling, row_at(state.samples, 0));
+    fill.rows = lemi417_samples_per_record;
+    state.continuity.last_record_time = static_cast<double>(loop.pending_time) + lemi417_last_sample;
+    loop.pending = false;
+}
+
+// Up to 960 rows. A record cut off by the end of the file adds nothing; one whose head holds
+// no calendar time adds nothing and takes no place; one out of time or of another station
+// ends the block and is held back for the next recording.
+BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState &state)
 {
     BlockFill fill;
+    if (loop.pending)
+        place_pending_record(loop, state, fill);
     RecordRaw raw;
-    for (std::size_t record = 0; record < lemi417_records_per_block; ++record) {
+    while (fill.rows < sample_block_rows) {
         const std::uint8_t *bytes = input.take(lemi417_record_size);
         if (bytes == nullptr) {
             fill.file_ended = true;
@@ -83,11 +116,23 @@ BlockFill fill_lemi417_block(BufferedInput &input, const RecordScaling &scaling,
         }
         Lemi417Head head;
         std::memcpy(head.bytes.data(), bytes, lemi417_head_size);
+        if (!holds_calendar_time(head))
+            continue;
+        const Seconds record_time = head.record_seconds();
+        if (!follows_last_sample(state.continuity.last_record_time, record_time) ||
+            head.station_number() != loop.station_number) {
+            decode_record_samples(bytes + lemi417_head_size, loop.pending_record);
+            loop.pending_time = record_time;
+            loop.pending = true;
+            loop.next = lemi417_recording(head);
+            loop.next_station_number = head.station_number();
+            fill.recording_ends = true;
+            break;
+        }
         decode_record_samples(bytes + lemi417_head_size, raw);
-        convert_record(raw, scaling, row_at(state.samples, fill.rows));
+        convert_record(raw, loop.scaling, row_at(state.samples, fill.rows));
         fill.rows += lemi417_samples_per_record;
-        state.continuity.last_record_time =
-            static_cast<double>(head.record_seconds()) + static_cast<double>(lemi417_samples_per_record - 1);
+        state.continuity.last_record_time = static_cast<double>(record_time) + lemi417_last_sample;
     }
     return fill;
 }
@@ -103,13 +148,48 @@ void store_lemi424_row(float *row, const Lemi424Values &v, bool has_electric)
     row[6] = has_electric ? v.e4 / lemi424_electric_per_unit : 0.0f;
 }
 
-// Up to 960 lines with a used part; lines without one are no samples. values carries over
-// from line to line, so that a short line keeps the values of the line before.
-BlockFill fill_lemi424_block(BufferedInput &input, const SampleLoopFile &file, Lemi424Values &values,
-                              ReaderState &state)
+CivilTime time_fields(const Lemi424Values &v) { return {v.year, v.month, v.day, v.hour, v.minute, v.second}; }
+
+bool at_time(const Lemi424Values &v, const CivilTime &t)
 {
-    const bool has_electric = file.first_line_fields >= lemi424_electric_fields;
+    return v.second == t.second && v.minute == t.minute && v.hour == t.hour && v.day == t.day && v.month == t.month &&
+           v.year == t.year;
+}
+
+void place_pending_line(LoopState &loop, ReaderState &state, BlockFill &fill)
+{
+    store_lemi424_row(row_at(state.samples, 0), loop.values, loop.has_electric);
+    fill.rows = 1;
+    loop.last_time = loop.pending_time;
+    loop.expected = one_second_later(time_fields(loop.values));
+    loop.pending = false;
+}
+
+// A line whose time fields are not the ones expected: the next second written otherwise, or
+// the start of a new recording, held back. False when it cannot start one: damage.
+bool take_unexpected_time(std::string_view line, LoopState &loop, BlockFill &fill)
+{
+    const Seconds t = loop.values.seconds();
+    if (follows_last_sample(static_cast<double>(loop.last_time), t)) {
+        loop.expected = time_fields(loop.values);
+        return true;
+    }
+    if (!lemi424_recording(line, loop.values, loop.next))
+        return false;
+    loop.pending_time = t;
+    loop.pending = true;
+    fill.recording_ends = true;
+    return true;
+}
+
+// Up to 960 lines with a used part; lines without one are no samples. values carries over
+// from line to line. The next line's time is expected field by field, so that a line costs a
+// civil-time conversion only when its time is not the next second's.
+BlockFill fill_lemi424_block(BufferedInput &input, LoopState &loop, ReaderState &state)
+{
     BlockFill fill;
+    if (loop.pending)
+        place_pending_line(loop, state, fill);
     while (fill.rows < sample_block_rows) {
         std::string_view line;
         if (!input.next_line(line)) {
@@ -118,16 +198,45 @@ BlockFill fill_lemi424_block(BufferedInput &input, const SampleLoopFile &file, L
         }
         if (!has_used_part(line))
             continue;
-        if (!read_lemi424_values(line, values).ok()) {
+        std::int32_t fields_read = 0;
+        // A value that does not convert, a line cut short: the file's samples end.
+        if (!read_lemi424_values(line, loop.values, fields_read).ok() || fields_read < loop.needed_fields ||
+            (!at_time(loop.values, loop.expected) && !take_unexpected_time(line, loop, fill))) {
             fill.file_ended = true;
             break;
         }
-        store_lemi424_row(row_at(state.samples, fill.rows), values, has_electric);
+        if (fill.recording_ends)
+            break;
+        store_lemi424_row(row_at(state.samples, fill.rows), loop.values, loop.has_electric);
         ++fill.rows;
+        ++loop.last_time;
+        loop.expected = one_second_later(loop.expected);
     }
     if (fill.rows > 0)
-        state.continuity.last_record_time = static_cast<double>(values.seconds());
+        state.continuity.last_record_time = static_cast<double>(loop.last_time);
     return fill;
+}
+
+LoopState start_loop(const SampleLoopFile &file, const ContinuityState &continuity)
+{
+    LoopState loop;
+    loop.scaling = record_scaling(continuity.recording_factors);
+    loop.station_number = file.station_number;
+    loop.expected = file.first_time;
+    const CivilTime &t = file.first_time;
+    loop.last_time = civil_to_seconds(t.year, t.month, t.day, t.hour, t.minute, t.second) - 1;
+    loop.needed_fields = std::min(file.first_line_fields, lemi424_value_fields);
+    loop.has_electric = file.first_line_fields >= lemi424_electric_fields;
+    return loop;
+}
+
+// The held-back sample's recording becomes the one open at the sink.
+SinkAnswer start_next_recording(LoopState &loop, RecordingSink &sink, ReaderState &state)
+{
+    const SinkAnswer answer = offer_recording(loop.next, sink, state);
+    loop.scaling = record_scaling(state.continuity.recording_factors);
+    loop.station_number = loop.next_station_number;
+    return answer;
 }
 
 } // namespace
@@ -135,16 +244,19 @@ BlockFill fill_lemi424_block(BufferedInput &input, const SampleLoopFile &file, L
 SinkAnswer read_samples(BufferedInput &input, const SampleLoopFile &file, RecordingSink &sink, ReaderState &state)
 {
     SinkAnswer answer = SinkAnswer::accepted;
-    Lemi424Values values;
-    const RecordScaling scaling = record_scaling(file.electric_factors);
-    for (bool file_ended = false; !file_ended;) {
-        const BlockFill fill = file.kind == FileKind::lemi424 ? fill_lemi424_block(input, file, values, state)
-                                                              : fill_lemi417_block(input, scaling, state);
-        file_ended = fill.file_ended;
+    LoopState loop = start_loop(file, state.continuity);
+    for (;;) {
+        const BlockFill fill = file.kind == FileKind::lemi424 ? fill_lemi424_block(input, loop, state)
+                                                              : fill_lemi417_block(input, loop, state);
         if (fill.rows > 0 && sink.offer_samples(state.samples.rows.data(), fill.rows) == SinkAnswer::refused)
             answer = SinkAnswer::refused;
+        if (fill.recording_ends) {
+            if (start_next_recording(loop, sink, state) == SinkAnswer::refused)
+                answer = SinkAnswer::refused;
+        } else if (fill.file_ended) {
+            return answer;
+        }
     }
-    return answer;
 }
 
 } // namespace lemi

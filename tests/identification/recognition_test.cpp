@@ -119,11 +119,12 @@ TEST(Identification, BinaryFilesFromTheirFirstRecordHead)
     expect_found(identify_bytes(head, binary), "47", 1235865600, "32 bytes");
     expect_found(identify_bytes(record_head({0x47, 0x09, 0x03, 0x01}, 512), binary), "47", 1235865600,
                  "a whole record");
-    expect_found(identify_bytes(std::vector<std::uint8_t>(32, 0), binary), "0", 943920000, "32 zero bytes");
     expect_found(identify_bytes(record_head({0x85, 0x99, 0x12, 0x31, 0x23, 0x59, 0x59}), binary), "85",
                  4102444799LL, "2099");
-    expect_found(identify_bytes("2013 6 2 10 20 30 and more text\n", binary), "20",
-                 civil_to_seconds(2036, 20, 32, 20, 31, 30), "text read as a record head");
+    // A head whose date and time the calendar does not have is damage, not a recording.
+    expect_not_found(identify_bytes(std::vector<std::uint8_t>(32, 0), binary), "32 zero bytes");
+    expect_not_found(identify_bytes("2013 6 2 10 20 30 and more text\n", binary), "text read as a record head");
+    expect_not_found(identify_bytes(record_head({0x47, 0x09, 0x13, 0x01}), binary), "month 13");
     expect_not_found(identify_bytes(record_head({0x47}, 31), binary), "31 bytes");
     expect_not_found(identify_bytes(std::vector<std::uint8_t>{}, binary), "empty");
 }
@@ -149,7 +150,7 @@ TEST(Identification, EveryFileIsClosed)
     test::TempDir dir;
     const std::vector<std::string> paths = {
         dir.write("good.txt", "2013 6 2 10 20 30\n"), dir.write("word.txt", "date\n"),
-        dir.write("short.txt", "2013 6\n"),           dir.write("good.b01", record_head({0x47})),
+        dir.write("short.txt", "2013 6\n"),           dir.write("good.b01", record_head({0x47, 0x09, 0x03, 0x01})),
         dir.write("short.b01", record_head({0x47}, 31))};
     std::filesystem::create_directory(dir.path() / "folder.txt");
     const int before = test::open_descriptor_count();

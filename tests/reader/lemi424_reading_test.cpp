@@ -203,19 +203,29 @@ TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
     EXPECT_TRUE(std::signbit(row[1]));
 }
 
-TEST(Lemi424Reading, AShortLaterLineKeepsTheValuesItDoesNotGive)
+// A later line needs the fields of the first line, 16 at most: one with fewer is cut short and
+// ends the file's samples; one with more than its first line gives no values the file uses.
+TEST(Lemi424Reading, ALaterLineWithFewerFieldsThanTheFirstEndsTheSamples)
 {
-    const std::string text = first_fields(start, 24) + "2023 1 5 12 0 1 90 180 270\n" +
-                             "2023 1 5 12 0 2 0 0 0 0 0 5000\n" + "2023 1 5 12 0\n";
-    ReaderSession session;
-    session.read(text);
-    const std::vector<float> rows = session.sink.all_rows();
-    ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{4});
-    EXPECT_EQ(row_of(rows, 1), (std::vector<float>{1, 2, 3, 1.0f, -0.25f, 0.5f / 1000.0f, 2.5f}));
-    EXPECT_EQ(row_of(rows, 2), (std::vector<float>{0, 0, 0, 5.0f, -0.25f, 0.5f / 1000.0f, 2.5f}));
-    EXPECT_EQ(row_of(rows, 3), row_of(rows, 2));
-    // The last line gives no second: the one before stands.
-    EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
+    const struct {
+        std::size_t first_fields, later_fields, samples;
+    } cases[] = {
+        {24, 16, 3}, {24, 15, 1}, {24, 9, 1}, {24, 6, 1}, {16, 16, 3}, {16, 15, 1},
+        {15, 15, 3}, {15, 14, 1}, {13, 13, 3}, {13, 24, 3}, {13, 12, 1}, {11, 11, 3}, {11, 10, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.first_fields) + " then " + std::to_string(c.later_fields));
+        ReaderSession session;
+        const std::string text =
+            first_fields(start, c.first_fields) + first_fields(start + 1, c.later_fields) + first_fields(start + 2, 24);
+        session.read(text);
+        ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.samples)});
+        const std::vector<float> rows = session.sink.all_rows();
+        if (c.samples > 1) {
+            EXPECT_EQ(row_of(rows, 1), c.first_fields >= 15 ? full_row : full_row_without_e);
+        }
+        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.samples - 1);
+    }
 }
 
 // A line with nothing but blanks, tabs and a carriage return is no sample: the logger never

@@ -1,5 +1,6 @@
 // lemi-synth writes what the loggers write: checked byte by byte against the file formats.
 #include "base/little_endian.h"
+#include "common/civil_time.h"
 #include "lemi-synth/synth.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,62 @@ TEST(LemiSynth, DamageSpoilsTheEndOrOneSectorAndKeepsTheRest)
         ASSERT_EQ(sectors.size(), 1u);
         EXPECT_GT(*sectors.begin(), 0u) << "the first record or line stays readable";
     }
+}
+
+// The time stamp of each record (LEMI-417) or line (LEMI-424), as the file holds it.
+std::vector<std::int64_t> logged_times(const LoggerFile &file, const std::string &bytes)
+{
+    std::vector<std::int64_t> times;
+    if (file.logger == Logger::lemi417) {
+        const auto bcd = [](char b) { return (static_cast<std::uint8_t>(b) >> 4) * 10 + (b & 15); };
+        for (std::size_t at = 0; at + 512 <= bytes.size(); at += 512) {
+            const char *h = bytes.data() + at + 5;
+            times.push_back(tools::seconds_from_civil(
+                {2000 + bcd(h[0]), bcd(h[1]), bcd(h[2]), bcd(h[3]), bcd(h[4]), bcd(h[5])}));
+        }
+        return times;
+    }
+    for (const std::string &line : split_lines(bytes)) {
+        const std::vector<std::string> f = fields_of(line);
+        times.push_back(tools::seconds_from_civil({std::stoll(f[0]), std::stoi(f[1]), std::stoi(f[2]),
+                                                   std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])}));
+    }
+    return times;
+}
+
+TEST(LemiSynth, ClockDamageShiftsEveryStampFromOnePlaceInTheMiddleOn)
+{
+    const struct {
+        Damage damage;
+        std::int64_t error;
+    } kinds[] = {{Damage::missing_second, 1}, {Damage::duplicate_second, -1}, {Damage::time_jump, 3600}};
+    for (const Logger logger : {Logger::lemi417, Logger::lemi424}) {
+        LoggerFile file = logger == Logger::lemi417 ? lemi417_file() : lemi424_file(24, true);
+        file.seconds = 16 * 30;
+        const std::int64_t step = logger == Logger::lemi417 ? 16 : 1;
+        for (const auto &kind : kinds) {
+            file.damage = kind.damage;
+            const std::string bytes = recording_bytes(file);
+            const std::vector<std::int64_t> times = logged_times(file, bytes);
+            ASSERT_EQ(static_cast<std::int64_t>(times.size()), sample_count(file) / step) << "no unit lost";
+            std::vector<std::size_t> stumbles;
+            for (std::size_t u = 1; u < times.size(); ++u) {
+                EXPECT_EQ(times[u], unit_time(file, static_cast<std::int64_t>(u)));
+                if (times[u] - times[u - 1] != step) {
+                    EXPECT_EQ(times[u] - times[u - 1], step + kind.error);
+                    stumbles.push_back(u);
+                }
+            }
+            ASSERT_EQ(stumbles.size(), 1u);
+            EXPECT_GE(stumbles[0], times.size() / 3);
+            EXPECT_LT(stumbles[0], 2 * times.size() / 3);
+            EXPECT_EQ(times[0], file.start);
+        }
+    }
+    LoggerFile doubled = lemi424_file(24, true);
+    doubled.damage = Damage::duplicate_second;
+    const std::vector<std::string> lines = split_lines(recording_bytes(doubled));
+    EXPECT_NE(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "a doubled second repeats its line whole";
 }
 
 TEST(LemiSynth, SurveyPlansConsecutiveFilesWithAGapInTheMiddle)

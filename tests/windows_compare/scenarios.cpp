@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/damaged_files.h"
 #include "support/lemi_fixtures.h"
 
 namespace lemi::test {
@@ -59,6 +60,45 @@ struct Fixtures {
         .start = later(text_day.start, 1000), .lines = 50, .fields = 11, .seed = 5, .line_end = "\r\n"};
 };
 
+template <typename Part> void append(std::vector<std::uint8_t> &bytes, const Part &part)
+{
+    bytes.insert(bytes.end(), part.begin(), part.end());
+}
+
+// A card after a hard season: a station whose clock jumps, whose factors change with the jump,
+// a sector of garbage, a record with a spoilt minute; a LEMI-424 file missing a second, doubling
+// one and ending in a cut line; the real recording with a line deleted.
+std::vector<FixtureFile> damaged_files(const Fixtures &f)
+{
+    Lemi417Fixture after_jump = f.station_12_next;
+    after_jump.start = later(f.station_12_next.start, 3 * 16 + 3600);
+    after_jump.e_factor = {7, 0, 3, 1};
+    Lemi417Fixture after_garbage = after_jump;
+    after_garbage.start = later(after_jump.start, 3 * 16 + 16);
+    std::vector<std::uint8_t> binary = lemi417_bytes(f.station_12_next);
+    append(binary, lemi417_bytes(after_jump));
+    append(binary, garbage_record(7));
+    append(binary, with_byte(lemi417_bytes(after_garbage), 9, 0x6B));
+    append(binary, lemi417_bytes(Lemi417Fixture{.station = 12, .start = later(after_garbage.start, 16), .seed = 6}));
+
+    Lemi424Fixture missing = f.text_next;
+    missing.start = later(f.text_next.start, 51);
+    Lemi424Fixture doubled = missing;
+    doubled.start = later(missing.start, 49);
+    const std::string text = lemi424_text(f.text_next) + lemi424_text(missing) + lemi424_text(doubled);
+    Lemi424Fixture cut_line = doubled;
+    cut_line.start = later(doubled.start, doubled.lines);
+    cut_line.lines = 1;
+    const std::string cut = cut_inside_field(lemi424_text(cut_line), 9);
+
+    FixtureFile real = real_file("202010010000.TXT");
+    const std::string original(real.bytes.begin(), real.bytes.end());
+    const std::string deleted = original.substr(0, original.find("2020 10 01 00 00 59")) +
+                                original.substr(original.find("2020 10 01 00 01 00"));
+    return {binary_file("L12_0724.b02", f.station_12_day), {"L12_0725.b03", binary},
+            {"201507230016.txt", bytes_of(text + cut)}, {"202010010000.TXT", bytes_of(deleted)}};
+}
+
 std::vector<FixtureFile> both_kinds(const Fixtures &fixtures)
 {
     return {binary_file("L12_0723.b01", fixtures.station_12_day),
@@ -79,6 +119,8 @@ std::vector<Scenario> comparison_scenarios()
         {.name = "Lemi424ContinuedAndRealRecordings",
          .files = {text_file("201507230016.txt", f.text_next), real_file("202010020000.TXT"),
                    text_file("201507230000.txt", f.text_day), real_file("202010010000.TXT")}});
+    scenarios.push_back({.name = "DamageInsideFilesOfBothKinds", .files = damaged_files(f)});
+    scenarios.push_back({.name = "DamageHostRefusesAHeaderInsideAFile", .files = damaged_files(f), .refuse_header_at = 3});
     scenarios.push_back(
         {.name = "BothKindsHostRefusesSecondSampleBlock", .files = both_kinds(f), .refuse_samples_at = 2});
     scenarios.push_back({.name = "BothKindsHostRefusesFirstHeaderWithoutCallbackOrValue",

@@ -71,7 +71,7 @@ void write_lemi417(std::ostream &out, const LoggerFile &file)
     Record record{};
     const std::int64_t records = sample_count(file) / static_cast<std::int64_t>(lemi417_samples_per_record);
     for (std::int64_t k = 0; k < records; ++k) {
-        const std::int64_t t0 = file.start + k * static_cast<std::int64_t>(lemi417_samples_per_record);
+        const std::int64_t t0 = unit_time(file, k);
         put_lemi417_head(record.data(), record_head(file, t0));
         for (std::size_t i = 0; i < lemi417_samples_per_record; ++i)
             put_lemi417_sample(record.data() + lemi417_head_size + i * lemi417_sample_size,

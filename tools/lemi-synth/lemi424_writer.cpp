@@ -61,7 +61,7 @@ void write_lemi424(std::ostream &out, const LoggerFile &file)
     const std::int64_t samples = sample_count(file);
     for (std::int64_t i = 0; i < samples; ++i) {
         line.clear();
-        append_full_line(line, file, file.start + i);
+        append_full_line(line, file, unit_time(file, i));
         if (file.lemi424_fields < full_layout_fields)
             cut_to_fields(line, file.lemi424_fields);
         if (file.crlf)

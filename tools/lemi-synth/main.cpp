@@ -41,6 +41,18 @@ struct Options {
     bool lf = false;
 };
 
+const std::map<std::string, Damage> &damage_kinds()
+{
+    static const std::map<std::string, Damage> kinds{
+        {"none", Damage::none},
+        {"power-loss", Damage::power_loss},
+        {"garbage-sector", Damage::garbage_sector},
+        {"missing-second", Damage::missing_second},
+        {"duplicate-second", Damage::duplicate_second},
+        {"time-jump", Damage::time_jump}};
+    return kinds;
+}
+
 std::int64_t start_seconds(const Options &o)
 {
     const auto t = lemi::tools::parse_iso8601(o.start);
@@ -84,8 +96,6 @@ std::vector<LoggerFile> survey_files(const Options &o)
 
 std::vector<LoggerFile> single_file(const Options &o)
 {
-    static const std::map<std::string, Damage> damages{
-        {"none", Damage::none}, {"power-loss", Damage::power_loss}, {"garbage-sector", Damage::garbage_sector}};
     LoggerFile f;
     f.logger = o.logger == "424" ? Logger::lemi424 : Logger::lemi417;
     f.station = numbered_stations(1, o.station, o.seed).front();
@@ -96,7 +106,7 @@ std::vector<LoggerFile> single_file(const Options &o)
     f.seconds = o.seconds;
     f.lemi424_fields = o.fields;
     f.crlf = !o.lf;
-    f.damage = damages.at(o.damage);
+    f.damage = damage_kinds().at(o.damage);
     f.seed = o.seed;
     f.name = o.name.empty() ? file_name(f) : o.name;
     return {f};
@@ -143,8 +153,10 @@ int main(int argc, char **argv)
     file->add_option("--logger", o.logger, "417 or 424")->check(CLI::IsMember({"417", "424"}))->capture_default_str();
     file->add_option("--station", o.station, "station number (LEMI-417)")->check(CLI::Range(0, 99));
     file->add_option("--seconds", o.seconds, "samples, one per second")->check(CLI::PositiveNumber)->capture_default_str();
-    file->add_option("--damage", o.damage, "none, power-loss or garbage-sector")
-        ->check(CLI::IsMember({"none", "power-loss", "garbage-sector"}));
+    file->add_option("--damage", o.damage,
+                     "none, power-loss, garbage-sector, or a clock that stumbles once in the middle: "
+                     "missing-second, duplicate-second, time-jump (one hour)")
+        ->check(CLI::IsMember(damage_kinds()));
     file->add_option("--name", o.name, "file name (default: the logger's naming)");
     file->add_option("--e-factors", o.e_factors, "four LEMI-417 electric gain bytes")
         ->expected(4)->check(CLI::Range(0, 255));

@@ -2,6 +2,7 @@
 #include "lemi-synth/random.h"
 #include "lemi-synth/writers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,7 +42,38 @@ void overwrite_sector(std::string &bytes, const LoggerFile &file)
         bytes[at + i] = static_cast<char>(hash_key(file.seed, 0xbadu, at + i) & 0xff);
 }
 
+std::int64_t clock_error(Damage damage)
+{
+    switch (damage) {
+    case Damage::missing_second:
+        return 1;
+    case Damage::duplicate_second:
+        return -1;
+    case Damage::time_jump:
+        return 3600;
+    default:
+        return 0;
+    }
+}
+
+std::int64_t seconds_per_unit(const LoggerFile &file) { return file.logger == Logger::lemi417 ? samples_per_record : 1; }
+
+// The clock stumbles somewhere in the middle third, never at the first record or line.
+std::int64_t stumbling_unit(const LoggerFile &file)
+{
+    const std::int64_t units = sample_count(file) / seconds_per_unit(file);
+    const auto third = static_cast<std::size_t>(units / 3);
+    return std::max<std::int64_t>(1, units / 3 + static_cast<std::int64_t>(random_below(file, 3, third)));
+}
+
 } // namespace
+
+std::int64_t unit_time(const LoggerFile &file, std::int64_t unit)
+{
+    const std::int64_t logged = file.start + unit * seconds_per_unit(file);
+    const std::int64_t error = clock_error(file.damage);
+    return error != 0 && unit >= stumbling_unit(file) ? logged + error : logged;
+}
 
 std::int64_t sample_count(const LoggerFile &file)
 {
@@ -62,7 +94,7 @@ void apply_damage(std::string &bytes, const LoggerFile &file)
 
 void write_recording(std::ostream &out, const LoggerFile &file)
 {
-    if (file.damage != Damage::none) {
+    if (file.damage == Damage::power_loss || file.damage == Damage::garbage_sector) {
         const std::string bytes = recording_bytes(file);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     } else if (file.logger == Logger::lemi417) {

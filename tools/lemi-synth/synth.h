@@ -33,6 +33,11 @@ enum class Damage {
     none,
     power_loss,     // the file ends in the middle of its last record or line
     garbage_sector, // 512 bytes in the middle of the file are overwritten with random bytes
+    // The logger's clock stumbles once in the middle of the file; from that record or line on
+    // every time stamp is off by the same amount, and the file keeps all its samples:
+    missing_second,   // one second later (a second is missing)
+    duplicate_second, // one second earlier (a line, or a record's first second, is logged twice)
+    time_jump,        // one hour later
 };
 
 // One file as a logger writes it.
@@ -63,6 +68,10 @@ Reading reading_at(std::uint64_t seed, int station, std::int64_t t);
 
 // Samples the file holds before any damage.
 std::int64_t sample_count(const LoggerFile &file);
+
+// Time stamp of record or line `unit` (0-based): one second per line or 16 per record from the
+// file's start, plus what a clock damage adds from its place on.
+std::int64_t unit_time(const LoggerFile &file, std::int64_t unit);
 
 // The logger's name for a file: LEMI-417 "L012_230105.b01" (station, date, sequence number),
 // LEMI-424 "202301050800.TXT" (start time to the minute).
