@@ -151,8 +151,9 @@ const PathCase path_cases[] = {
     {.name = "TrailingDotsAndBlanksAsWindowsResolvesThem", .locale = "C.UTF-8", .folders = {"dots"},
      .files = {{"L12_0105.b01. .", "L12_0105.b01"}, {"202301050800.TXT.", "202301050800.TXT", true}}},
     // In the literal form nothing of a name is resolved away: the file is the one with the dot.
+    // Its name does not end in .txt, so it is read as LEMI-417 and holds LEMI-417 records.
     {.name = "TrailingDotUnderTheLiteralPrefix", .locale = "C.UTF-8", .folders = {"literal"},
-     .files = {{"202301050800.TXT.", "202301050800.TXT.", true}}, .long_prefix = true},
+     .files = {{"202301050800.TXT.", "202301050800.TXT.", false}}, .long_prefix = true},
     {.name = "TrailingDotsOfALongPath", .locale = "C.UTF-8", .folders = long_folder,
      .files = {{"202301050800.TXT..", "202301050800.TXT", true}}},
     {.name = "FolderOf511", .locale = "C.UTF-8", .files = {text_0800}, .base_length = 511},
