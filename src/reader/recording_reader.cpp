@@ -33,6 +33,7 @@ bool read_lemi417_start(BufferedInput &input, FileStart &start)
     start.recording = lemi417_recording(head);
     start.loop.kind = FileKind::lemi417;
     start.loop.station_number = head.station_number();
+    start.loop.electric_factors = start.recording.electric_factors;
     return true;
 }
 

@@ -18,15 +18,14 @@ using StatusText = std::array<char, 128>;
 constexpr double initial_record_time = -9999.99;
 
 // What links the files of one import and the recordings inside them: the time of the last
-// sample delivered, and the station, kind and electric factors of the recording open at the
-// sink. Zero until reset_continuity gives an import its starting values: an all-zero state
-// needs no stored image in the library.
+// sample delivered, and the station and kind of the recording open at the sink. Zero until
+// reset_continuity gives an import its starting values: an all-zero state needs no stored
+// image in the library.
 struct ContinuityState {
     double last_record_time = 0.0;
     bool recording_open = false;
     StationText recording_station{};
     FileKind recording_kind{};
-    std::array<float, 4> recording_factors{}; // E1 to E4 of the rows it is given
 };
 
 // The starting values of every import: no recording open.

@@ -72,7 +72,6 @@ SinkAnswer offer_recording(const RecordingStart &recording, RecordingSink &sink,
     continuity.recording_open = true;
     continuity.recording_station = recording.station;
     continuity.recording_kind = recording.kind;
-    continuity.recording_factors = recording.electric_factors;
     // Its next sample is its first, even when the file holds no complete one.
     continuity.last_record_time = static_cast<double>(recording.start_seconds) - 1.0;
     return answer;

@@ -75,7 +75,7 @@ void convert_record(const RecordRaw &raw, const RecordScaling &scaling, float *r
 // Where the loop stands between blocks: the recording open at the sink, and the sample held
 // back because it starts the next one.
 struct LoopState {
-    RecordScaling scaling;           // LEMI-417: the open recording's factors
+    RecordScaling scaling;           // LEMI-417: the factors of the record that started the file or recording
     std::int32_t station_number = 0; // LEMI-417: the open recording's station
     RecordRaw pending_record;        // LEMI-417: the samples of the held-back record
     Seconds pending_time = 0;        // the time of the held-back record or line
@@ -217,10 +217,10 @@ BlockFill fill_lemi424_block(BufferedInput &input, LoopState &loop, ReaderState 
     return fill;
 }
 
-LoopState start_loop(const SampleLoopFile &file, const ContinuityState &continuity)
+LoopState start_loop(const SampleLoopFile &file)
 {
     LoopState loop;
-    loop.scaling = record_scaling(continuity.recording_factors);
+    loop.scaling = record_scaling(file.electric_factors);
     loop.station_number = file.station_number;
     loop.expected = file.first_time;
     const CivilTime &t = file.first_time;
@@ -234,7 +234,7 @@ LoopState start_loop(const SampleLoopFile &file, const ContinuityState &continui
 SinkAnswer start_next_recording(LoopState &loop, RecordingSink &sink, ReaderState &state)
 {
     const SinkAnswer answer = offer_recording(loop.next, sink, state);
-    loop.scaling = record_scaling(state.continuity.recording_factors);
+    loop.scaling = record_scaling(loop.next.electric_factors);
     loop.station_number = loop.next_station_number;
     return answer;
 }
@@ -244,7 +244,7 @@ SinkAnswer start_next_recording(LoopState &loop, RecordingSink &sink, ReaderStat
 SinkAnswer read_samples(BufferedInput &input, const SampleLoopFile &file, RecordingSink &sink, ReaderState &state)
 {
     SinkAnswer answer = SinkAnswer::accepted;
-    LoopState loop = start_loop(file, state.continuity);
+    LoopState loop = start_loop(file);
     for (;;) {
         const BlockFill fill = file.kind == FileKind::lemi424 ? fill_lemi424_block(input, loop, state)
                                                               : fill_lemi417_block(input, loop, state);

@@ -44,9 +44,7 @@ TEST_F(PluginImport, SeveralStationsAndDaysOfBothKinds)
     const Lemi424Fixture g{.start = {2015, 7, 24, 0, 0, 0}, .lines = 1000, .seed = 1, .line_end = "\r\n"};
     const Lemi424Fixture h{.start = {2015, 7, 26, 0, 0, 0}, .lines = 50, .fields = 15, .seed = 2};
     const Lemi424Fixture i{.start = {2015, 7, 27, 0, 0, 0}, .lines = 30, .fields = 13, .seed = 3};
-    // b continues a's recording, so its rows take the electric factors a's header states.
-    Lemi417Fixture b_in_a = b;
-    b_in_a.e_factor = a.e_factor;
+    // b continues a's recording with factors of its own: its rows take them, as its counts mean.
     folder.write("L12_0723.b01", lemi417_bytes(a));
     folder.write("L12_0724.b02", lemi417_bytes(b));
     folder.write("L12_0725.b03", lemi417_bytes(c));
@@ -64,7 +62,7 @@ TEST_F(PluginImport, SeveralStationsAndDaysOfBothKinds)
         {{{header_block(recording_of(h)), lemi424_rows(h)}}, "Recording 2"},
         {{{header_block(recording_of(i)), lemi424_rows(i)}}, "Recording 3"},
         {{{header_block(recording_of(a)), lemi417_rows(a)}}, "Recording 4"},
-        {{{std::nullopt, lemi417_rows(b_in_a)}}, "---"},
+        {{{std::nullopt, lemi417_rows(b)}}, "---"},
         {{{header_block(recording_of(c)), lemi417_rows(c)}}, "Recording 5"},
         {{{header_block(recording_of(e)), lemi417_rows(e)}}, "Recording 6"},
         {{{header_block(recording_of(d)), lemi417_rows(d)}}, "Recording 7"},
