@@ -14,9 +14,6 @@
 
 namespace lemi {
 
-namespace {
-
-// The host's base directory, whole; none when it is longer than any path that fits.
 std::optional<std::string_view> import_folder(const char *base_directory)
 {
     std::string_view folder;
@@ -24,6 +21,8 @@ std::optional<std::string_view> import_folder(const char *base_directory)
         return std::nullopt;
     return folder;
 }
+
+namespace {
 
 // The request's message callback, and the buffer the texts reach it in.
 struct MessageChannel {

@@ -1,12 +1,21 @@
 #include "zel-host/host_functions.h"
 
 #include "common/host_slots.h"
+#include "zel-host/file_check.h"
 #include "zel-host/recording_name.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace zel_host {
+
+void close_open_recording(ImportState &s)
+{
+    if (s.current >= 0 && s.outputs != nullptr)
+        s.outputs->finish(s.log->recordings[static_cast<std::size_t>(s.current)]);
+    s.current = -1;
+}
+
 namespace {
 
 // The host functions carry no user data, so the running import is reached through here.
@@ -16,15 +25,17 @@ int32_t ZEL_CDECL begin_import()
 {
     if (active != nullptr) {
         ++active->log->begin_calls;
-        active->current = -1;
+        close_open_recording(*active);
     }
     return 0;
 }
 
 int32_t ZEL_CDECL end_import()
 {
-    if (active != nullptr)
+    if (active != nullptr) {
         ++active->log->end_calls;
+        close_open_recording(*active);
+    }
     return 0;
 }
 
@@ -40,7 +51,6 @@ int32_t ZEL_CDECL unused_slot()
 
 int32_t refuse_recording(ImportState &s)
 {
-    s.current = -1;
     s.pending = FileOutcome::header_refused;
     return 1;
 }
@@ -48,7 +58,6 @@ int32_t refuse_recording(ImportState &s)
 int32_t accept_header(ImportState &s, const uint8_t *block, const HeaderView &view, char *name_buffer)
 {
     Recording recording;
-    std::memcpy(recording.header_block.data(), block, recording.header_block.size());
     recording.header = view;
     recording.name = recording_name(view, s.names);
     std::memcpy(name_buffer, recording.name.data(), std::min<std::size_t>(recording.name.size(), ZEL_RECORDING_NAME_SIZE));
@@ -56,6 +65,8 @@ int32_t accept_header(ImportState &s, const uint8_t *block, const HeaderView &vi
     s.log->recordings.push_back(std::move(recording));
     s.current = static_cast<int>(s.log->recordings.size()) - 1;
     s.pending = FileOutcome::new_recording;
+    if (s.outputs != nullptr)
+        s.outputs->begin(s.log->recordings.back(), block);
     return 0;
 }
 
@@ -64,6 +75,7 @@ int32_t ZEL_CDECL put_header(const uint8_t *block, char *name_buffer)
     if (active == nullptr || block == nullptr || name_buffer == nullptr)
         return 1;
     ImportState &s = *active;
+    close_open_recording(s);
     try {
         ++s.headers_seen;
         if (s.headers_seen == s.policy.refuse_header) {
@@ -82,12 +94,6 @@ int32_t ZEL_CDECL put_header(const uint8_t *block, char *name_buffer)
     }
 }
 
-int32_t refuse_block(Recording &recording, int32_t sample_count)
-{
-    recording.refused_runs.push_back({recording.samples, sample_count});
-    ++recording.blocks_refused;
-    return 1;
-}
 
 int32_t ZEL_CDECL put_samples(const float *rows, int32_t channel_count, int32_t sample_count)
 {
@@ -104,19 +110,16 @@ int32_t ZEL_CDECL put_samples(const float *rows, int32_t channel_count, int32_t 
         return 1;
     }
     Recording &recording = s.log->recordings[static_cast<std::size_t>(s.current)];
+    const std::int64_t first = recording.samples_offered;
     recording.samples_offered += sample_count;
-    try {
-        if (s.blocks_seen == s.policy.refuse_samples) {
-            ++s.log->blocks_refused;
-            return refuse_block(recording, sample_count);
-        }
-        if (s.policy.keep_rows)
-            recording.rows.insert(recording.rows.end(), rows, rows + static_cast<std::ptrdiff_t>(sample_count) * channel_count);
-    } catch (...) {
-        ++recording.blocks_refused; // out of memory: the samples are lost, and so is their timing
+    if (s.blocks_seen == s.policy.refuse_samples) {
+        ++s.log->blocks_refused;
+        ++recording.blocks_refused;
         return 1;
     }
     recording.samples += sample_count;
+    if (s.outputs != nullptr)
+        s.outputs->add({first, rows, sample_count});
     return 0;
 }
 
@@ -131,12 +134,17 @@ FileReport file_report(const ImportState &s, int32_t index, const char *text)
 {
     FileReport f;
     f.index = index;
-    if (index >= 1 && static_cast<std::size_t>(index) <= s.files_in_plugin_order.size()) {
-        f.file = s.files_in_plugin_order[static_cast<std::size_t>(index) - 1].name;
-        f.bytes = s.files_in_plugin_order[static_cast<std::size_t>(index) - 1].bytes;
+    const PlannedFile *planned = nullptr;
+    if (index >= 1 && static_cast<std::size_t>(index) <= s.files_in_plugin_order.size())
+        planned = &s.files_in_plugin_order[static_cast<std::size_t>(index) - 1];
+    if (planned != nullptr) {
+        f.file = planned->name;
+        f.bytes = planned->bytes;
     }
     f.status = text != nullptr ? text : "";
     f.outcome = outcome_of(s, f.status);
+    if (f.outcome == FileOutcome::not_read)
+        f.reason = planned != nullptr ? why_not_read(planned->path) : "not a file of this import";
     const bool has_recording = f.outcome == FileOutcome::new_recording || f.outcome == FileOutcome::continued;
     if (has_recording && s.current >= 0)
         f.recording = s.log->recordings[static_cast<std::size_t>(s.current)].name;
@@ -186,7 +194,7 @@ int32_t ZEL_CDECL receive_message(int32_t file_index, const char *text, void *us
     const auto files_done = static_cast<int>(s->log->files.size());
     if (files_done != s->policy.stop_after)
         return 0;
-    s->log->stopped = files_done < s->log->files_requested;
+    s->log->stopped = files_done < s->log->files_planned;
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "zel/plugin_api.h"
 #include "zel-host/import_log.h"
+#include "zel-host/outputs.h"
 
 #include <array>
 #include <cstdint>
@@ -19,11 +20,12 @@ struct HostPolicy {
     int refuse_header = 0;  // refuse the N-th header block offered
     int refuse_samples = 0; // refuse the N-th sample block offered
     int stop_after = 0;     // tell the plug-in to stop after the N-th file
-    bool keep_rows = false; // keep the samples themselves, not only their count
 };
 
+// A file as the plug-in will read it.
 struct PlannedFile {
-    std::string name;
+    std::string name; // as the host passed it
+    std::string path; // as the plug-in opens it
     std::uint64_t bytes = 0;
 };
 
@@ -33,6 +35,7 @@ struct ImportState {
     HostPolicy policy;
     std::vector<PlannedFile> files_in_plugin_order;
     std::function<void(const FileReport &)> on_file;
+    RecordingOutputs *outputs = nullptr; // receives the samples; null when no file is written
     std::set<std::string> names; // of the recordings so far, to keep them apart
     int headers_seen = 0;
     int blocks_seen = 0;
@@ -51,6 +54,10 @@ class HostBinding {
 };
 
 std::array<ZEL_HOST_FN, ZEL_HOST_SLOTS_TAKEN> host_function_table();
+
+// The recording that was receiving samples is complete: its files go in place. Called when
+// the next recording begins, when the import ends, and after ZEL_Import returns.
+void close_open_recording(ImportState &state);
 
 // The message callback; user_data is the ImportState.
 int32_t ZEL_CDECL receive_message(int32_t file_index, const char *text, void *user_data);

@@ -1,6 +1,7 @@
 #include "zel-host/commands.h"
 #include "zel-host/file_filter.h"
 #include "zel-host/import_run.h"
+#include "zel-host/interruption.h"
 #include "zel-host/json_report.h"
 #include "zel-host/plugin_calls.h"
 #include "zel-host/progress_line.h"
@@ -16,22 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint64_t total_size(const fs::path &folder, const std::vector<std::string> &names)
+std::uint64_t total_size(const std::vector<PlannedFile> &plan)
 {
     std::uint64_t total = 0;
-    for (const std::string &name : names) {
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(folder / name, error);
-        total += error ? 0 : size;
-    }
+    for (const PlannedFile &file : plan)
+        total += file.bytes;
     return total;
 }
 
-std::size_t longest(const std::vector<std::string> &names)
+std::size_t longest(const std::vector<PlannedFile> &plan)
 {
     std::size_t width = 4;
-    for (const std::string &name : names)
-        width = std::max(width, name.size());
+    for (const PlannedFile &file : plan)
+        width = std::max(width, file.name.size());
     return width;
 }
 
@@ -50,9 +48,11 @@ void print_written(const OutputResult &result)
 
 int exit_status(const ImportLog &log, const OutputResult &outputs)
 {
-    if (!outputs.problems.empty())
-        return 2;
-    return log.result != 0 || log.stopped ? 1 : 0;
+    if (outputs.failed())
+        return exit_failed;
+    if (log.result != 0 || log.stopped)
+        return exit_import_cut_short;
+    return files_not_read(log).empty() ? exit_success : exit_files_not_read;
 }
 
 } // namespace
@@ -64,37 +64,40 @@ int import_command(const ImportOptions &options)
     const std::vector<FilterEntry> filter = parse_filter(info.file_filter != nullptr ? info.file_filter : "");
     const std::vector<std::string> names = files_to_import(options.folder, options.files, filter);
     prepare_output_folders(options.outputs);
-    HostPolicy policy = options.policy;
-    policy.keep_rows = wants_samples(options.outputs);
+    remove_temporaries_on_interruption();
+    std::vector<PlannedFile> plan = plan_import(options.folder, names);
 
     if (!options.json)
-        fmt::print("Importing {} file(s) from {} with {}\n", names.size(), options.folder.string(), plugin.path());
+        fmt::print("Importing {} file(s) from {} with {}\n", plan.size(), options.folder.string(), plugin.path());
     std::fflush(stdout);
-    const std::size_t name_width = longest(names);
-    const int total = static_cast<int>(names.size());
+    const std::size_t name_width = longest(plan);
+    const int total = static_cast<int>(plan.size());
+    RecordingOutputs outputs(options.outputs);
     ImportLog log;
     {
-        ProgressLine progress(total, total_size(options.folder, names));
-        log = run_import(plugin.exports(), options.folder, names, policy, [&](const FileReport &file) {
-            if (!options.json) {
-                progress.clear();
-                fmt::print("{}", file_line(file, name_width, total));
-                std::fflush(stdout);
-            }
-            progress.file_done(file.bytes);
-        });
+        ProgressLine progress(total, total_size(plan));
+        log = run_import(plugin.exports(), options.folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
+                         options.policy, [&](const FileReport &file) {
+                             if (!options.json) {
+                                 progress.clear();
+                                 fmt::print("{}", file_line(file, name_width, total));
+                                 std::fflush(stdout);
+                             }
+                             progress.file_done(file.bytes);
+                         });
     }
-    const OutputResult outputs = write_outputs(log.recordings, options.outputs);
+    if (!options.outputs.plot.empty())
+        finish_plots();
     if (options.json) {
         fmt::print("{}", json_report(log, plugin.path(), options.folder.string()));
     } else {
         fmt::print("\n{}\n{}\n{}", recordings_table(log.recordings), stations_report(log.recordings), ending_report(log));
-        print_written(outputs);
+        print_written(outputs.result());
     }
     std::fflush(stdout);
-    for (const std::string &problem : outputs.problems)
+    for (const std::string &problem : outputs.result().problems)
         std::fprintf(stderr, "zel-host: %s\n", problem.c_str());
-    return exit_status(log, outputs);
+    return exit_status(log, outputs.result());
 }
 
 } // namespace zel_host

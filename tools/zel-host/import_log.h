@@ -2,31 +2,22 @@
 // message, and the refusals it made.
 #pragma once
 
-#include "zel/plugin_api.h"
 #include "zel-host/header_view.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zel_host {
 
-// Samples the host refused: `count` seconds missing before accepted row `row`.
-struct RefusedRun {
-    std::int64_t row = 0;
-    std::int64_t count = 0;
-};
-
+// What the host keeps of a recording: its description and counts, not its samples, which go
+// to the output files as they arrive.
 struct Recording {
-    std::array<std::uint8_t, ZEL_HEADER_BLOCK_SIZE> header_block{};
     HeaderView header;
     std::string name;
     std::int64_t samples_offered = 0; // one per second from the start: the end time follows from it
     std::int64_t samples = 0;         // the accepted ones
     int blocks_refused = 0;
-    std::vector<RefusedRun> refused_runs;
-    std::vector<float> rows;          // ZEL_CHANNEL_COUNT values per accepted sample, when kept
 };
 
 enum class FileOutcome { new_recording, continued, not_read, header_refused };
@@ -36,6 +27,7 @@ struct FileReport {
     std::string file;         // the name as the host passed it
     std::string status;       // the status text as the message callback received it
     FileOutcome outcome = FileOutcome::not_read;
+    std::string reason;       // for a file not read: what the host found when it looked at it
     std::string recording;    // the recording the file started or continued
     std::int64_t samples = 0; // offered while the file was read
     std::uint64_t bytes = 0;
@@ -44,7 +36,8 @@ struct FileReport {
 struct ImportLog {
     std::vector<Recording> recordings;
     std::vector<FileReport> files;
-    int files_requested = 0;
+    int files_requested = 0; // names given, blank ones included
+    int files_planned = 0;   // files the plug-in reads: one per name that is not blank
     int result = 0; // what ZEL_Import returned: 0 finished, 1 aborted
     bool stopped = false; // the host told the plug-in to import no further files
     int begin_calls = 0;
@@ -54,5 +47,8 @@ struct ImportLog {
     int blocks_discarded = 0;  // samples of a refused or unusable recording, refused as well
     std::vector<std::string> warnings;
 };
+
+// The files whose message said that nothing came of them, in the plug-in's order.
+std::vector<const FileReport *> files_not_read(const ImportLog &log);
 
 } // namespace zel_host

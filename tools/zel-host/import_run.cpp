@@ -2,7 +2,7 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/plugin_calls.h"
-#include "zel-host/plugin_order.h"
+#include "zel/import_order.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -12,22 +12,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint64_t size_of(const fs::path &path)
+std::uint64_t size_of(const std::string &path)
 {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     return error ? 0 : size;
 }
 
-std::vector<PlannedFile> plan_files(const PluginExports &plugin, const fs::path &dir, const std::vector<std::string> &names)
+std::vector<const char *> name_pointers_of(const std::vector<std::string> &names)
 {
-    std::vector<ProbedFile> probed;
+    std::vector<const char *> pointers;
+    pointers.reserve(names.size());
     for (const std::string &name : names)
-        probed.push_back(probe_file(plugin, dir, name));
-    std::vector<PlannedFile> planned;
-    for (const std::size_t i : plugin_order(probed))
-        planned.push_back({names[i], size_of(dir / names[i])});
-    return planned;
+        pointers.push_back(name.c_str());
+    return pointers;
 }
 
 } // namespace
@@ -41,9 +39,11 @@ std::vector<std::string> files_to_import(const fs::path &dir, const std::vector<
     if (!named.empty())
         return named;
     std::vector<std::string> names;
+    // Whatever kind of file a fitting name belongs to is handed on, so that a directory or a
+    // pipe among the logger files is reported rather than passed over in silence.
     for (const fs::directory_entry &entry : fs::directory_iterator(dir, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && matches_filter(filter, name))
+        if (matches_filter(filter, name))
             names.push_back(name);
     }
     if (error)
@@ -52,21 +52,32 @@ std::vector<std::string> files_to_import(const fs::path &dir, const std::vector<
     return names;
 }
 
+std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std::string> &names)
+{
+    std::vector<PlannedFile> planned;
+    for (zel::ImportStep &step : zel::import_order(dir.string().c_str(), name_pointers_of(names))) {
+        const std::uint64_t bytes = size_of(step.path);
+        planned.push_back({names[step.name_index], std::move(step.path), bytes});
+    }
+    return planned;
+}
+
 ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std::vector<std::string> &names,
+                     std::vector<PlannedFile> plan, RecordingOutputs *outputs,
                      const HostPolicy &policy, const std::function<void(const FileReport &)> &on_file)
 {
     ImportLog log;
     log.files_requested = static_cast<int>(names.size());
+    log.files_planned = static_cast<int>(plan.size());
     ImportState state;
     state.log = &log;
     state.policy = policy;
-    state.files_in_plugin_order = plan_files(plugin, dir, names);
+    state.files_in_plugin_order = std::move(plan);
     state.on_file = on_file;
+    state.outputs = outputs;
 
     install_host_table(plugin);
-    std::vector<const char *> name_pointers;
-    for (const std::string &name : names)
-        name_pointers.push_back(name.c_str());
+    const std::vector<const char *> name_pointers = name_pointers_of(names);
     const std::string base = dir.string();
     int32_t host_value = 0;
     IMPORT_REQUEST request{};
@@ -79,6 +90,7 @@ ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std
 
     const HostBinding binding(state);
     log.result = plugin.import(&request);
+    close_open_recording(state);
     if (log.begin_calls != 1 || log.end_calls != 1)
         log.warnings.push_back(fmt::format("the plug-in began the import {} times and ended it {} times; once each is "
                                            "expected",

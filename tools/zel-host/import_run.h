@@ -5,6 +5,7 @@
 #include "zel-host/host_functions.h"
 #include "zel-host/import_log.h"
 #include "zel-host/loaded_plugin.h"
+#include "zel-host/outputs.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,12 +14,18 @@
 
 namespace zel_host {
 
-// The named files, or, with none named, every regular file in dir whose name fits the filter,
-// in name order. Throws HostError when dir is not a folder.
+// The named files, or, with none named, every entry of dir whose name fits the filter, in name
+// order. Throws HostError when dir is not a folder.
 std::vector<std::string> files_to_import(const std::filesystem::path &dir, const std::vector<std::string> &named,
                                          const std::vector<FilterEntry> &filter);
 
+// The files in the order the plug-in reads them, worked out by the plug-in's own ordering.
+std::vector<PlannedFile> plan_import(const std::filesystem::path &dir, const std::vector<std::string> &names);
+
+// Imports the names in dir, whose plan plan_import gave; the samples go to outputs when it is
+// not null, and on_file hears of each file as its message arrives.
 ImportLog run_import(const PluginExports &plugin, const std::filesystem::path &dir, const std::vector<std::string> &names,
-                     const HostPolicy &policy, const std::function<void(const FileReport &)> &on_file);
+                     std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
+                     const std::function<void(const FileReport &)> &on_file);
 
 } // namespace zel_host

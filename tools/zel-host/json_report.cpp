@@ -3,28 +3,49 @@
 #include "common/civil_time.h"
 #include "zel-host/quantities.h"
 #include "zel-host/station_timeline.h"
+#include "zel-host/utf8.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
 
 namespace zel_host {
 namespace {
 
+using Json = nlohmann::ordered_json;
 using lemi::tools::iso8601;
 
-// A JSON string; bytes outside printable ASCII are escaped so the output stays valid UTF-8.
-std::string quoted(const std::string &text)
+// A text from outside zel-host (a file name, a status text): a JSON string when it is UTF-8,
+// otherwise {"hex": its bytes as hexadecimal digits, "text": the same with every byte that is
+// not UTF-8 shown as U+FFFD}, so that nothing is lost and the output stays valid.
+Json text_value(const std::string &text)
 {
-    std::string out = "\"";
+    if (is_utf8(text))
+        return text;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            out += fmt::format("\\{}", c);
-        else if (byte < 0x20 || byte >= 0x7f)
-            out += fmt::format("\\u{:04x}", byte);
-        else
-            out += c;
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xf];
     }
-    return out + "\"";
+    const std::string readable = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json{{"hex", hex}, {"text", Json::parse(readable)}};
+}
+
+// A float32 of the header block as its shortest decimal form, not as the double it widens to.
+double float_value(float value)
+{
+    return std::stod(fmt::format("{}", value));
+}
+
+// Rounded as the tables show them, so that the JSON and the tables agree.
+double rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 std::string outcome_name(FileOutcome outcome)
@@ -42,78 +63,106 @@ std::string outcome_name(FileOutcome outcome)
     return "not read";
 }
 
-std::string file_json(const FileReport &f)
+Json file_json(const FileReport &f)
 {
-    return fmt::format(R"({{"index": {}, "file": {}, "status": {}, "outcome": {}, "recording": {}, "samples": {}}})",
-                       f.index, quoted(f.file), quoted(f.status), quoted(outcome_name(f.outcome)),
-                       quoted(f.recording), f.samples);
+    Json file{{"index", f.index},
+              {"file", text_value(f.file)},
+              {"status", text_value(f.status)},
+              {"outcome", outcome_name(f.outcome)}};
+    if (f.outcome == FileOutcome::not_read)
+        file["reason"] = f.reason;
+    file["recording"] = f.recording;
+    file["samples"] = f.samples;
+    return file;
 }
 
-std::string channel_json(const ChannelView &c)
+Json channel_json(const ChannelView &c)
 {
-    return fmt::format(R"({{"name": {}, "type": {}, "component": {}, "factor": {}, "ratio": "{}/{}", "orientation": {}}})",
-                       quoted(c.name), c.type, c.component, c.factor, c.ratio_numerator, c.ratio_denominator,
-                       c.orientation);
+    return {{"name", text_value(c.name)},
+            {"type", c.type},
+            {"component", c.component},
+            {"factor", float_value(c.factor)},
+            {"ratio", std::to_string(c.ratio_numerator) + "/" + std::to_string(c.ratio_denominator)},
+            {"orientation", float_value(c.orientation)}};
 }
 
-std::string recording_json(const Recording &r)
+Json recording_json(const Recording &r)
 {
     const HeaderView &h = r.header;
-    std::string channels;
+    Json channels = Json::array();
     for (const ChannelView &channel : h.channels)
-        channels += (channels.empty() ? "" : ",\n      ") + channel_json(channel);
-    return fmt::format(
-        R"({{"name": {}, "station": {}, "logger": {}, "start": {}, "end": {}, "start_seconds": {}, "samples": {}, )"
-        R"("duration_seconds": {}, "latitude_ddmm": {}, "latitude_deg": {:.6f}, "longitude_dddmm": {}, )"
-        R"("longitude_deg": {:.6f}, "elevation_m": {}, "blocks_refused": {},)"
-        "\n     \"channels\": [\n      {}]}}",
-        quoted(r.name), quoted(h.station), quoted(logger_name(h.format_code)), quoted(iso8601(start_of(r))),
-        quoted(iso8601(end_of(r))), start_of(r), r.samples, r.samples_offered, h.latitude, decimal_degrees(h.latitude),
-        h.longitude, decimal_degrees(h.longitude), h.elevation, r.blocks_refused, channels);
+        channels.push_back(channel_json(channel));
+    return {{"name", r.name},
+            {"station", text_value(h.station)},
+            {"logger", logger_name(h.format_code)},
+            {"start", iso8601(start_of(r))},
+            {"end", iso8601(end_of(r))},
+            {"start_seconds", start_of(r)},
+            {"samples", r.samples},
+            {"duration_seconds", r.samples_offered},
+            {"latitude_ddmm", h.latitude},
+            {"latitude_deg", rounded(decimal_degrees(h.latitude), 6)},
+            {"longitude_dddmm", h.longitude},
+            {"longitude_deg", rounded(decimal_degrees(h.longitude), 6)},
+            {"elevation_m", float_value(h.elevation)},
+            {"blocks_refused", r.blocks_refused},
+            {"channels", channels}};
 }
 
-std::string break_json(const RecordingBreak &b, const std::vector<Recording> &recordings)
+Json break_json(const RecordingBreak &b, const std::vector<Recording> &recordings)
 {
-    return fmt::format(R"({{"kind": {}, "seconds": {}, "before": {}, "after": {}}})",
-                       quoted(b.seconds > 0 ? "gap" : b.seconds < 0 ? "overlap" : "adjoining"),
-                       b.seconds < 0 ? -b.seconds : b.seconds, quoted(recordings[b.before].name),
-                       quoted(recordings[b.after].name));
+    return {{"kind", b.seconds > 0 ? "gap" : b.seconds < 0 ? "overlap" : "adjoining"},
+            {"seconds", b.seconds < 0 ? -b.seconds : b.seconds},
+            {"before", recordings[b.before].name},
+            {"after", recordings[b.after].name}};
 }
 
-std::string station_json(const StationTimeline &t, const std::vector<Recording> &recordings)
+Json station_json(const StationTimeline &t, const std::vector<Recording> &recordings)
 {
-    std::string names;
+    Json names = Json::array();
     for (const std::size_t i : t.recordings)
-        names += (names.empty() ? "" : ", ") + quoted(recordings[i].name);
-    std::string breaks;
+        names.push_back(recordings[i].name);
+    Json breaks = Json::array();
     for (const RecordingBreak &b : t.breaks)
-        breaks += (breaks.empty() ? "" : ", ") + break_json(b, recordings);
-    return fmt::format(R"({{"station": {}, "logger": {}, "recordings": [{}], "breaks": [{}]}})", quoted(t.station),
-                       quoted(t.logger), names, breaks);
+        breaks.push_back(break_json(b, recordings));
+    return {{"station", text_value(t.station)}, {"logger", t.logger}, {"recordings", names}, {"breaks", breaks}};
 }
 
-template <typename Items, typename Render>
-std::string json_list(const Items &items, Render render)
+std::string result_name(const ImportLog &log)
 {
-    std::string out = "[";
-    for (const auto &item : items)
-        out += (out.size() > 1 ? ",\n    " : "\n    ") + render(item);
-    return out + (out.size() > 1 ? "\n  ]" : "]");
+    if (log.result != 0)
+        return "aborted";
+    if (log.stopped)
+        return "stopped";
+    return files_not_read(log).empty() ? "finished" : "finished with files not read";
 }
 
 } // namespace
 
 std::string json_report(const ImportLog &log, const std::string &plugin_path, const std::string &folder)
 {
-    const std::string result = log.result != 0 ? "aborted" : log.stopped ? "stopped" : "finished";
-    const auto timelines = station_timelines(log.recordings);
-    return fmt::format("{{\n  \"plugin\": {},\n  \"folder\": {},\n  \"result\": {},\n  \"files_requested\": {},\n"
-                       "  \"files\": {},\n  \"recordings\": {},\n  \"stations\": {},\n"
-                       "  \"refused\": {{\"headers\": {}, \"sample_blocks\": {}, \"sample_blocks_discarded\": {}}}\n}}\n",
-                       quoted(plugin_path), quoted(folder), quoted(result), log.files_requested,
-                       json_list(log.files, file_json), json_list(log.recordings, recording_json),
-                       json_list(timelines, [&](const StationTimeline &t) { return station_json(t, log.recordings); }),
-                       log.headers_refused, log.blocks_refused, log.blocks_discarded);
+    Json files = Json::array();
+    for (const FileReport &f : log.files)
+        files.push_back(file_json(f));
+    Json recordings = Json::array();
+    for (const Recording &r : log.recordings)
+        recordings.push_back(recording_json(r));
+    Json stations = Json::array();
+    for (const StationTimeline &t : station_timelines(log.recordings))
+        stations.push_back(station_json(t, log.recordings));
+    const Json report{{"plugin", text_value(plugin_path)},
+                      {"folder", text_value(folder)},
+                      {"result", result_name(log)},
+                      {"files_requested", log.files_requested},
+                      {"files_planned", log.files_planned},
+                      {"files", files},
+                      {"recordings", recordings},
+                      {"stations", stations},
+                      {"refused",
+                       {{"headers", log.headers_refused},
+                        {"sample_blocks", log.blocks_refused},
+                        {"sample_blocks_discarded", log.blocks_discarded}}}};
+    return report.dump(2) + "\n";
 }
 
 } // namespace zel_host

@@ -47,10 +47,12 @@ void add_import_options(CLI::App &import, ImportOptions &o)
 int main(int argc, char **argv)
 {
     CLI::App app{"zel-host: loads the ZEL.In.Lemi plug-in like a host application and imports LEMI logger files"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     app.fallthrough();
     std::string plugin_path = default_plugin_path();
     app.add_option("--plugin", plugin_path, "the plug-in to load")->capture_default_str();
+    bool version = false;
+    app.add_flag("--version", version, "print the versions of zel-host and of the plug-in, and exit");
 
     CLI::App *info = app.add_subcommand("info", "the plug-in's names, file filter, flags and interface version");
     std::vector<std::string> probe_files;
@@ -62,6 +64,10 @@ int main(int argc, char **argv)
 
     try {
         app.parse(argc, argv);
+        if (version)
+            return version_command(plugin_path);
+        if (app.get_subcommands().empty())
+            throw CLI::RequiredError("A subcommand");
         if (*info)
             return info_command(plugin_path);
         if (*probe)
@@ -72,9 +78,9 @@ int main(int argc, char **argv)
         if (e.get_exit_code() == 0)
             return app.exit(e);
         std::fprintf(stderr, "zel-host: %s (see zel-host --help)\n", e.what());
-        return 2;
+        return exit_failed;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zel-host: %s\n", e.what());
-        return 2;
+        return exit_failed;
     }
 }

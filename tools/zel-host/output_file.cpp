@@ -1,6 +1,7 @@
 #include "zel-host/output_file.h"
 
 #include "zel-host/host_error.h"
+#include "zel-host/interruption.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,8 @@ std::string reason()
     return std::strerror(errno);
 }
 
-// Opens a fresh temporary file beside `path`; returns its name through `name`.
+// Opens a fresh temporary file beside `path`; returns its name through `name`. Called with
+// interruptions held, so that the caller can register the name before one removes it.
 std::FILE *open_temporary(const fs::path &path, fs::path &name)
 {
     std::string hidden = path.filename().string();
@@ -66,17 +68,32 @@ OutputFile::OutputFile(const fs::path &path, bool overwrite) : path_(path), over
     std::error_code error;
     if (!overwrite && fs::exists(path, error))
         throw HostError(path.string() + " exists; not overwritten (use --force)");
+    const InterruptionsHeld held;
     file_ = open_temporary(path, temporary_);
     if (file_ == nullptr)
         throw HostError("cannot create a file in " + path.parent_path().string() + ": " + reason());
+    try {
+        track_temporary(temporary_.c_str());
+    } catch (...) {
+        discard();
+        throw;
+    }
 }
 
 OutputFile::~OutputFile()
 {
     if (file_ != nullptr) {
-        std::fclose(file_);
-        unlink(temporary_.c_str());
+        const InterruptionsHeld held;
+        discard();
     }
+}
+
+void OutputFile::discard()
+{
+    std::fclose(file_);
+    file_ = nullptr;
+    unlink(temporary_.c_str());
+    forget_temporary(temporary_.c_str());
 }
 
 void OutputFile::write(const void *data, std::size_t size)
@@ -86,19 +103,21 @@ void OutputFile::write(const void *data, std::size_t size)
 
 void OutputFile::commit()
 {
+    const InterruptionsHeld held;
     const bool written = std::ferror(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
+    const int close_failure = errno;
     file_ = nullptr;
-    if (!written || !closed) {
+    const bool placed = written && closed && place(temporary_, path_, overwrite_);
+    const int place_failure = errno;
+    if (!placed)
         unlink(temporary_.c_str());
-        throw HostError("cannot write " + path_.string() + ": " + reason());
-    }
-    if (!place(temporary_, path_, overwrite_)) {
-        const int failure = errno;
-        unlink(temporary_.c_str());
-        throw HostError(failure == EEXIST ? path_.string() + " exists; not overwritten (use --force)"
-                                          : "cannot create " + path_.string() + ": " + std::strerror(failure));
-    }
+    forget_temporary(temporary_.c_str());
+    if (!written || !closed)
+        throw HostError("cannot write " + path_.string() + ": " + std::strerror(close_failure));
+    if (!placed)
+        throw HostError(place_failure == EEXIST ? path_.string() + " exists; not overwritten (use --force)"
+                                                : "cannot create " + path_.string() + ": " + std::strerror(place_failure));
 }
 
 void prepare_output_folder(const fs::path &folder)
@@ -108,6 +127,7 @@ void prepare_output_folder(const fs::path &folder)
     if (error || !fs::is_directory(folder))
         throw HostError("cannot write to the output folder " + folder.string() + ": " +
                         (error ? error.message() : "not a folder"));
+    const InterruptionsHeld held;
     fs::path probe;
     std::FILE *file = open_temporary(folder / "zel-host-probe", probe);
     if (file == nullptr)

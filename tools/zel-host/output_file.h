@@ -1,5 +1,6 @@
 // A file that appears under its name only when it is complete: written under a temporary name
-// in the same folder, then linked (or, with overwrite, renamed) into place.
+// in the same folder, then linked (or, with overwrite, renamed) into place. The temporary is
+// removed when the file is abandoned, and also when zel-host is interrupted meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,8 @@ class OutputFile {
     void commit();
 
   private:
+    void discard();
+
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     std::FILE *file_ = nullptr;

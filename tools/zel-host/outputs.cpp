@@ -2,52 +2,82 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
-#include "zel-host/recording_files.h"
+
+#include <exception>
 
 namespace zel_host {
-namespace {
-
-namespace fs = std::filesystem;
-
-using Writer = fs::path (*)(const fs::path &, const Recording &, bool);
-
-void write_each(OutputResult &result, const std::vector<Recording> &recordings, const fs::path &folder, bool force,
-                Writer writer)
-{
-    if (folder.empty())
-        return;
-    for (const Recording &recording : recordings) {
-        try {
-            result.written.push_back(writer(folder, recording, force));
-        } catch (const HostError &e) {
-            result.problems.push_back(e.what());
-        }
-    }
-}
-
-} // namespace
-
-bool wants_samples(const OutputFolders &folders)
-{
-    return !folders.raw.empty() || !folders.csv.empty() || !folders.plot.empty();
-}
 
 void prepare_output_folders(const OutputFolders &folders)
 {
-    for (const fs::path &folder : {folders.raw, folders.csv, folders.plot})
+    for (const std::filesystem::path &folder : {folders.raw, folders.csv, folders.plot})
         if (!folder.empty())
             prepare_output_folder(folder);
 }
 
-OutputResult write_outputs(const std::vector<Recording> &recordings, const OutputFolders &folders)
+bool RecordingOutputs::wanted() const
 {
-    OutputResult result;
-    write_each(result, recordings, folders.raw, folders.force, &write_raw_recording);
-    write_each(result, recordings, folders.csv, folders.force, &write_csv_recording);
-    write_each(result, recordings, folders.plot, folders.force, &write_plot_recording);
-    if (!folders.plot.empty())
-        finish_plots();
-    return result;
+    return !folders_.raw.empty() || !folders_.csv.empty() || !folders_.plot.empty();
+}
+
+// A failing writer is reset, which removes its temporary file.
+template <typename Writer, typename Step>
+void RecordingOutputs::attempt(std::optional<Writer> &writer, Step step) noexcept
+{
+    if (!writer)
+        return;
+    try {
+        step(*writer);
+    } catch (const std::exception &e) {
+        writer.reset();
+        note(e);
+    }
+}
+
+template <typename Writer, typename... Args>
+void RecordingOutputs::open(std::optional<Writer> &writer, Args &&...args) noexcept
+{
+    try {
+        writer.emplace(std::forward<Args>(args)...);
+    } catch (const std::exception &e) {
+        note(e);
+    }
+}
+
+void RecordingOutputs::note(const std::exception &problem) noexcept
+{
+    try {
+        result_.problems.emplace_back(problem.what());
+    } catch (...) {
+        // Out of memory even for one line: the exit status still tells of a failed output.
+        result_.problems_lost = true;
+    }
+}
+
+void RecordingOutputs::begin(const Recording &recording, const std::uint8_t *header_block) noexcept
+{
+    if (!folders_.raw.empty())
+        open(raw_, folders_.raw, recording, header_block, folders_.force);
+    if (!folders_.csv.empty())
+        open(csv_, folders_.csv, recording, folders_.force);
+    if (!folders_.plot.empty())
+        open(plot_, folders_.plot, recording, folders_.force);
+}
+
+void RecordingOutputs::add(const SampleRun &run) noexcept
+{
+    attempt(raw_, [&](RawWriter &w) { w.add(run); });
+    attempt(csv_, [&](CsvWriter &w) { w.add(run); });
+    attempt(plot_, [&](PlotWriter &w) { w.add(run); });
+}
+
+void RecordingOutputs::finish(const Recording &recording) noexcept
+{
+    attempt(raw_, [&](RawWriter &w) { result_.written.push_back(w.finish()); });
+    attempt(csv_, [&](CsvWriter &w) { result_.written.push_back(w.finish()); });
+    attempt(plot_, [&](PlotWriter &w) { result_.written.push_back(w.finish(recording)); });
+    raw_.reset();
+    csv_.reset();
+    plot_.reset();
 }
 
 } // namespace zel_host

@@ -1,9 +1,14 @@
-// The output folders of an import and the files written into them.
+// The output folders of an import and the files of its recordings, written as the samples
+// arrive: only the recording being received has files open, so memory stays the same however
+// long the recordings are.
 #pragma once
 
 #include "zel-host/import_log.h"
+#include "zel-host/recording_files.h"
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +21,42 @@ struct OutputFolders {
     bool force = false;
 };
 
-bool wants_samples(const OutputFolders &folders);
-
 // Creates each requested folder and checks it takes files; throws HostError.
 void prepare_output_folders(const OutputFolders &folders);
 
 struct OutputResult {
     std::vector<std::filesystem::path> written;
     std::vector<std::string> problems; // one line each
+    bool problems_lost = false;
+
+    bool failed() const { return problems_lost || !problems.empty(); }
 };
 
-OutputResult write_outputs(const std::vector<Recording> &recordings, const OutputFolders &folders);
+// Called from the host functions, so nothing here throws: a file that fails is given up with
+// a problem line, and the import goes on.
+class RecordingOutputs {
+  public:
+    explicit RecordingOutputs(const OutputFolders &folders) : folders_(folders) {}
+
+    bool wanted() const;
+    // Opens the files of a recording the host accepted.
+    void begin(const Recording &recording, const std::uint8_t *header_block) noexcept;
+    void add(const SampleRun &run) noexcept;
+    // Puts the open recording's files in place.
+    void finish(const Recording &recording) noexcept;
+
+    const OutputResult &result() const { return result_; }
+
+  private:
+    template <typename Writer, typename... Args> void open(std::optional<Writer> &writer, Args &&...args) noexcept;
+    template <typename Writer, typename Step> void attempt(std::optional<Writer> &writer, Step step) noexcept;
+    void note(const std::exception &problem) noexcept;
+
+    OutputFolders folders_;
+    std::optional<RawWriter> raw_;
+    std::optional<CsvWriter> csv_;
+    std::optional<PlotWriter> plot_;
+    OutputResult result_;
+};
 
 } // namespace zel_host

@@ -1,10 +1,10 @@
 // Quick-look pictures: seven panels over one time axis. Each pixel column draws the range of
-// the samples that fall into it, so a month of one-second data draws as fast as an hour.
+// the samples that fall into it, so a month of one-second data draws as fast as an hour, from a
+// summary of bounded size that grows with the recording.
 #include "common/civil_time.h"
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
 #include "zel-host/recording_files.h"
-#include "zel-host/row_clock.h"
 
 #include <cairo.h>
 #include <fmt/format.h>
@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace zel_host {
 namespace {
@@ -57,27 +58,20 @@ struct TimeScale {
     }
 };
 
-std::size_t row_count(const Recording &r)
-{
-    return r.rows.size() / ZEL_CHANNEL_COUNT;
-}
+// What one panel draws from: its channel's runs and the range of its finite values.
+struct ChannelSeries {
+    const ColumnSummary &summary;
+    std::size_t channel;
 
-float value_at(const Recording &r, std::size_t row, int channel)
-{
-    return r.rows[row * ZEL_CHANNEL_COUNT + static_cast<std::size_t>(channel)];
-}
+    std::size_t size() const { return summary.runs().size(); }
+    const ValueSpan &at(std::size_t k) const { return summary.runs()[k][channel]; }
+    std::int64_t second(std::size_t k) const { return static_cast<std::int64_t>(k) * summary.width(); }
+};
 
-Range channel_range(const Recording &r, int channel)
+Range channel_range(const ChannelSeries &series)
 {
-    Range range;
-    for (std::size_t row = 0; row < row_count(r); ++row) {
-        const double v = value_at(r, row, channel);
-        if (!std::isfinite(v))
-            continue;
-        range.low = range.any ? std::min(range.low, v) : v;
-        range.high = range.any ? std::max(range.high, v) : v;
-        range.any = true;
-    }
+    const ValueSpan span = series.summary.range(static_cast<int>(series.channel));
+    Range range{span.low, span.high, span.any};
     const double margin = range.high > range.low ? 0.05 * (range.high - range.low) : 0.5;
     range.low -= margin;
     range.high += margin;
@@ -92,34 +86,41 @@ void set_colour(cairo_t *cr, int channel_type)
         cairo_set_source_rgb(cr, 0.60, 0.15, 0.10);
 }
 
-// Few samples: a line through every one, broken where a value is missing.
-void trace_samples(cairo_t *cr, const Recording &r, int channel, const Panel &panel, const TimeScale &scale)
+// A sample with no neighbour to connect to: a dot, so that it shows.
+void mark_sample(cairo_t *cr, double x, double y)
 {
-    RowClock clock(r);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, 1.5, 0.0, 2.0 * std::numbers::pi);
+}
+
+// Few samples, one per run: a line through every one, broken where a value is missing.
+void trace_samples(cairo_t *cr, const ChannelSeries &series, const Panel &panel, const TimeScale &scale)
+{
     bool drawing = false;
-    std::int64_t previous = -2;
-    for (std::size_t row = 0; row < row_count(r); ++row) {
-        const std::int64_t offset = clock.offset(static_cast<std::int64_t>(row));
-        const double v = value_at(r, row, channel);
-        const bool connect = drawing && offset == previous + 1;
-        if (!std::isfinite(v)) {
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const ValueSpan &sample = series.at(k);
+        if (!sample.any) {
             drawing = false;
             continue;
         }
-        if (connect)
-            cairo_line_to(cr, scale.x(static_cast<double>(offset)), panel.y(v));
+        const double x = scale.x(static_cast<double>(series.second(k)));
+        const double y = panel.y(sample.last);
+        const bool alone = !drawing && (k + 1 == series.size() || !series.at(k + 1).any);
+        if (alone)
+            mark_sample(cr, x, y);
+        else if (drawing)
+            cairo_line_to(cr, x, y);
         else
-            cairo_move_to(cr, scale.x(static_cast<double>(offset)), panel.y(v));
+            cairo_move_to(cr, x, y);
         drawing = true;
-        previous = offset;
     }
 }
 
 // Many samples: per pixel column one stroke from its lowest to its highest value, each column
-// starting where the previous one ended so that the trace stays connected.
-void trace_columns(cairo_t *cr, const Recording &r, int channel, const Panel &panel, const TimeScale &scale)
+// starting where the previous one ended so that the trace stays connected. A run belongs to
+// the column of its first second.
+void trace_columns(cairo_t *cr, const ChannelSeries &series, const Panel &panel, const TimeScale &scale)
 {
-    RowClock clock(r);
     int column = -1;
     double low = 0.0, high = 0.0, last = 0.0;
     auto stroke_column = [&] {
@@ -129,21 +130,21 @@ void trace_columns(cairo_t *cr, const Recording &r, int channel, const Panel &pa
         cairo_move_to(cr, x, panel.y(low));
         cairo_line_to(cr, x, panel.y(high) - 0.5);
     };
-    for (std::size_t row = 0; row < row_count(r); ++row) {
-        const double v = value_at(r, row, channel);
-        if (!std::isfinite(v))
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const ValueSpan &run = series.at(k);
+        if (!run.any)
             continue;
-        const int c = scale.column(clock.offset(static_cast<std::int64_t>(row)));
+        const int c = scale.column(series.second(k));
         if (c != column) {
             stroke_column();
             const bool adjacent = column >= 0 && c == column + 1;
-            low = adjacent ? std::min(last, v) : v;
-            high = adjacent ? std::max(last, v) : v;
+            low = adjacent ? std::min<double>(last, run.low) : run.low;
+            high = adjacent ? std::max<double>(last, run.high) : run.high;
             column = c;
         }
-        low = std::min(low, v);
-        high = std::max(high, v);
-        last = v;
+        low = std::min<double>(low, run.low);
+        high = std::max<double>(high, run.high);
+        last = run.last;
     }
     stroke_column();
 }
@@ -169,14 +170,14 @@ void draw_centred_text(cairo_t *cr, double x, double y, const std::string &text,
     cairo_show_text(cr, text.c_str());
 }
 
-void draw_panel(cairo_t *cr, const Recording &r, int channel, const TimeScale &scale)
+void draw_panel(cairo_t *cr, const Recording &r, const ChannelSeries &series, const TimeScale &scale)
 {
-    const ChannelView &info = r.header.channels[static_cast<std::size_t>(channel)];
-    const double y0 = top + channel * panel_height;
+    const ChannelView &info = r.header.channels[series.channel];
+    const double y0 = top + static_cast<double>(series.channel) * panel_height;
     cairo_set_source_rgb(cr, 0.965, 0.965, 0.965);
     cairo_rectangle(cr, left, y0 + 2, plot_width, panel_height - 4);
     cairo_fill(cr);
-    Panel panel{y0 + panel_padding, panel_height - 2 * panel_padding, channel_range(r, channel)};
+    Panel panel{y0 + panel_padding, panel_height - 2 * panel_padding, channel_range(series)};
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     draw_text(cr, 10, y0 + panel_height / 2.0 + 6, info.name, 16, true);
     if (!panel.range.any) {
@@ -188,10 +189,12 @@ void draw_panel(cairo_t *cr, const Recording &r, int channel, const TimeScale &s
     draw_text(cr, 10, y0 + panel_height - 8, fmt::format("{:.6g}", panel.range.low), 10);
     set_colour(cr, info.type);
     cairo_set_line_width(cr, 1.0);
-    if (row_count(r) <= static_cast<std::size_t>(plot_width))
-        trace_samples(cr, r, channel, panel, scale);
+    // Runs wider than a second arise only beyond the summary's room, long after a line through
+    // every sample has become a column per pixel.
+    if (r.samples <= plot_width && series.summary.width() == 1)
+        trace_samples(cr, series, panel, scale);
     else
-        trace_columns(cr, r, channel, panel, scale);
+        trace_columns(cr, series, panel, scale);
     cairo_stroke(cr);
 }
 
@@ -253,24 +256,33 @@ cairo_status_t write_png_bytes(void *closure, const unsigned char *data, unsigne
 
 } // namespace
 
-std::filesystem::path write_plot_recording(const std::filesystem::path &folder, const Recording &recording, bool force)
+PlotWriter::PlotWriter(const std::filesystem::path &folder, const Recording &recording, bool force)
+    : path_(folder / (recording.name + ".png")), file_(path_, force)
 {
-    const std::filesystem::path path = folder / (recording.name + ".png");
-    OutputFile out(path, force);
+}
+
+void PlotWriter::add(const SampleRun &run)
+{
+    for (std::int32_t row = 0; row < run.count; ++row)
+        summary_.add(run.first + row, run.rows + static_cast<std::ptrdiff_t>(row) * ZEL_CHANNEL_COUNT);
+}
+
+std::filesystem::path PlotWriter::finish(const Recording &recording)
+{
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), &cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), &cairo_destroy);
     cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
     cairo_paint(cr.get());
     const TimeScale scale{std::max<std::int64_t>(recording.samples_offered - 1, 1)};
     draw_title(cr.get(), recording);
-    for (int channel = 0; channel < ZEL_CHANNEL_COUNT; ++channel)
-        draw_panel(cr.get(), recording, channel, scale);
+    for (std::size_t channel = 0; channel < ZEL_CHANNEL_COUNT; ++channel)
+        draw_panel(cr.get(), recording, {summary_, channel}, scale);
     draw_time_axis(cr.get(), recording.header.start_seconds, scale);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_write_to_png_stream(surface.get(), &write_png_bytes, &out) != CAIRO_STATUS_SUCCESS)
-        throw HostError("cannot draw " + path.string());
-    out.commit();
-    return path;
+        cairo_surface_write_to_png_stream(surface.get(), &write_png_bytes, &file_) != CAIRO_STATUS_SUCCESS)
+        throw HostError("cannot draw " + path_.string());
+    file_.commit();
+    return path_;
 }
 
 void finish_plots()

@@ -26,14 +26,12 @@ void install_host_table(const PluginExports &plugin)
         throw HostError("the plug-in refused the host function table (ZEL_Init returned non-zero)");
 }
 
-ProbedFile probe_file(const PluginExports &plugin, const std::filesystem::path &dir, const std::string &name)
+ProbedFile probe_file(const PluginExports &plugin, const std::string &path)
 {
     ProbedFile probed;
-    probed.name = name;
     std::array<char, station_buffer_size> station{};
     int32_t start = 0;
     int32_t recognised = 0;
-    const std::string path = (dir / name).string();
     if (plugin.probe(path.c_str(), station.data(), station_buffer_size, &start, &recognised) == 1) {
         probed.recognised = true;
         probed.station = station.data();

@@ -3,19 +3,23 @@
 
 #include "zel/plugin_api.h"
 #include "zel-host/loaded_plugin.h"
-#include "zel-host/plugin_order.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
 namespace zel_host {
+
+struct ProbedFile {
+    bool recognised = false;
+    std::string station;            // empty when not recognised
+    std::int32_t start_seconds = 0; // 0 when not recognised
+};
 
 PLUGIN_INFO query_info(const PluginExports &plugin);
 
 // ZEL_Init with the full table of host functions; throws HostError when it is refused.
 void install_host_table(const PluginExports &plugin);
 
-// ZEL_Probe of dir/name.
-ProbedFile probe_file(const PluginExports &plugin, const std::filesystem::path &dir, const std::string &name);
+ProbedFile probe_file(const PluginExports &plugin, const std::string &path);
 
 } // namespace zel_host

@@ -2,22 +2,16 @@
 #include "zel-host/commands.h"
 #include "zel-host/plugin_calls.h"
 #include "zel-host/text_table.h"
+#include "zel/import_order.h"
 
 #include <fmt/format.h>
 
 namespace zel_host {
 namespace {
 
-// The plug-in decides the kind from the name alone: a ".txt" ending, in any case, is LEMI-424.
 std::string kind_of(const std::string &name)
 {
-    const std::size_t end = name.find_last_not_of(' ');
-    if (end == std::string::npos || end < 3)
-        return "LEMI-417 binary";
-    std::string suffix = name.substr(end - 3, 4);
-    for (char &c : suffix)
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return suffix == ".TXT" ? "LEMI-424 text" : "LEMI-417 binary";
+    return zel::file_kind(name.c_str()) == zel::FileKind::lemi424_text ? "LEMI-424 text" : "LEMI-417 binary";
 }
 
 } // namespace
@@ -27,7 +21,7 @@ int probe_command(const std::string &plugin_path, const std::vector<std::string>
     const LoadedPlugin plugin(plugin_path);
     std::vector<std::vector<std::string>> rows;
     for (const std::string &file : files) {
-        const ProbedFile probed = probe_file(plugin.exports(), {}, file);
+        const ProbedFile probed = probe_file(plugin.exports(), file);
         if (probed.recognised)
             rows.push_back({file, "yes", probed.station, lemi::tools::iso8601(static_cast<std::uint32_t>(probed.start_seconds)),
                             kind_of(file)});

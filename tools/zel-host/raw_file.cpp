@@ -1,30 +1,30 @@
-#include "base/little_endian.h"
-#include "zel-host/output_file.h"
+#include "common/little_endian.h"
 #include "zel-host/recording_files.h"
 
 #include <array>
-#include <cstdint>
 
 namespace zel_host {
 
-std::filesystem::path write_raw_recording(const std::filesystem::path &folder, const Recording &recording, bool force)
+RawWriter::RawWriter(const std::filesystem::path &folder, const Recording &recording,
+                     const std::uint8_t *header_block, bool force)
+    : path_(folder / (recording.name + ".bin")), file_(path_, force)
 {
-    const std::filesystem::path path = folder / (recording.name + ".bin");
-    OutputFile out(path, force);
-    out.write(recording.header_block.data(), recording.header_block.size());
-    std::array<std::uint8_t, 4 * 4096> chunk;
-    std::size_t used = 0;
-    for (const float value : recording.rows) {
-        lemi::store_f32_le(chunk.data() + used, value);
-        used += 4;
-        if (used == chunk.size()) {
-            out.write(chunk.data(), used);
-            used = 0;
-        }
-    }
-    out.write(chunk.data(), used);
-    out.commit();
-    return path;
+    file_.write(header_block, ZEL_HEADER_BLOCK_SIZE);
+}
+
+void RawWriter::add(const SampleRun &run)
+{
+    std::array<std::uint8_t, 4 * ZEL_CHANNEL_COUNT * ZEL_MAX_BLOCK_SAMPLES> bytes;
+    const std::size_t values = static_cast<std::size_t>(run.count) * ZEL_CHANNEL_COUNT;
+    for (std::size_t i = 0; i < values; ++i)
+        lemi::tools::store_f32_le(bytes.data() + 4 * i, run.rows[i]);
+    file_.write(bytes.data(), 4 * values);
+}
+
+std::filesystem::path RawWriter::finish()
+{
+    file_.commit();
+    return path_;
 }
 
 } // namespace zel_host

@@ -24,7 +24,7 @@ std::string meaning(const FileReport &file)
     case FileOutcome::not_read:
         break;
     }
-    return "not read: no usable first record or line";
+    return "not read: " + file.reason;
 }
 
 std::string electric_factors(const HeaderView &header)
@@ -151,14 +151,21 @@ std::string ending_report(const ImportLog &log)
         text += fmt::format("Host refusals: {} header block(s) and {} sample block(s) as asked; {} sample block(s) "
                             "of refused recordings discarded.\n",
                             log.headers_refused, log.blocks_refused, log.blocks_discarded);
-    const int files_read = static_cast<int>(log.files.size());
+    const int files_done = static_cast<int>(log.files.size());
+    const std::vector<const FileReport *> unread = files_not_read(log);
     if (log.result != 0)
         text += fmt::format("Import aborted by the plug-in after the host refused data: {} of {} files read.\n",
-                            files_read, log.files_requested);
+                            files_done, log.files_planned);
     else if (log.stopped)
-        text += fmt::format("Import stopped by the host after {} of {} files.\n", files_read, log.files_requested);
+        text += fmt::format("Import stopped by the host after {} of {} files.\n", files_done, log.files_planned);
+    else if (unread.empty())
+        text += fmt::format("Import finished: {} files read.\n", files_done);
     else
-        text += fmt::format("Import finished: {} files read.\n", files_read);
+        text += fmt::format("Import finished: {} of {} files read; {} could not be read:\n",
+                            files_done - static_cast<int>(unread.size()), log.files_planned, unread.size());
+    if (log.result == 0 && !log.stopped)
+        for (const FileReport *file : unread)
+            text += fmt::format("  {}: {}\n", file->file, file->reason);
     return text;
 }
 

@@ -1,0 +1,34 @@
+// The plug-in's reading order of the files of an import, offered to host-side tools.
+//
+// ZEL_Import's messages name a file only by its position in the plug-in's own order. A host
+// that wants to say which file a message is about asks here: this runs the catalogue and the
+// identification of the plug-in itself, so that the answer cannot differ from the import's.
+#ifndef ZEL_IN_LEMI_IMPORT_ORDER_H
+#define ZEL_IN_LEMI_IMPORT_ORDER_H
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+enum class FileKind { lemi417_binary = 1, lemi424_text = 2 };
+
+// One file of an import as the plug-in reads it.
+struct ImportStep {
+    std::size_t name_index = 0; // position of its name in the host's list
+    std::string path;           // the path the plug-in opens; empty when it is too long to open
+    FileKind kind = FileKind::lemi417_binary;
+};
+
+// The kind ZEL_Import reads a file of this name or path as, decided from the name alone.
+FileKind file_kind(const char *name);
+
+// The steps of ZEL_Import with this base directory and these names, in its reading order: one
+// per name that is not null or blank. The files are opened and identified as ZEL_Import does.
+std::vector<ImportStep> import_order(const char *base_directory, std::span<const char *const> names);
+
+} // namespace zel
+
+#endif
