@@ -1,11 +1,13 @@
-// zel-host's exit status and messages: 0 when the import finished, 1 when it was aborted or
-// stopped, 2 with one line naming the problem when it could not do what it was asked.
+// zel-host's exit status and messages: 0 when the import read every file, 1 when it was aborted
+// or stopped, 2 with one line naming the problem when zel-host could not do what it was asked,
+// 3 when the import finished but some files could not be read, each named with its reason.
 #include "tools/example_folder.h"
 #include "tools/run_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace lemi::test {
 namespace {
@@ -33,9 +35,22 @@ const ExitCase exit_cases[] = {
     {"header_refused", {"import", "{dir}", "--refuse-header", "1"}, 1, "Import aborted by the plug-in"},
     {"samples_refused", {"import", "{dir}", "--refuse-samples", "3"}, 1, "Import aborted by the plug-in"},
     {"stopped", {"import", "{dir}", "--stop-after", "2"}, 1, "Import stopped by the host after 2 of 8 files."},
-    {"stop_after_the_last_file", {"import", "{dir}", "--stop-after", "8"}, 0, "Import finished: 8 files read."},
-    {"plugin_named", {"--plugin", "{plugin}", "import", "{dir}"}, 0, "Import finished: 8 files read."},
+    {"stop_after_the_last_file", {"import", "{dir}", "--stop-after", "8"}, 3, "Import finished: 7 of 8 files read;"},
+    {"plugin_named", {"--plugin", "{plugin}", "import", "{dir}"}, 3, "Import finished: 7 of 8 files read;"},
+    {"every_file_read", {"import", "{dir}", "L012_230105.b02", "L012_230105.b01"}, 0, "Import finished: 2 files read."},
+    {"named_file_missing", {"import", "{dir}", "L012_230105.b01", "L012_230105.b03"}, 3,
+     "Import finished: 1 of 2 files read; 1 could not be read:\n  L012_230105.b03: no such file\n"},
+    {"not_a_recording", {"import", "{dir}", "L099_230105.b01"}, 3, "L099_230105.b01: not a LEMI recording"},
+    {"folder_among_the_files", {"import", "{dir}", "."}, 3, ".: not a regular file"},
+    {"version", {"--version"}, 0, "interface version 1: "},
+    {"version_of_another_plugin", {"--plugin", "{plugin}", "--version"}, 0, "interface version 1: "},
+    {"version_without_plugin", {"--plugin", "{missing}/ZEL.In.Lemi.so", "--version"}, 2, "cannot load plug-in"},
 };
+
+void PrintTo(const ExitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ZelHostExit : public ::testing::TestWithParam<ExitCase> {
   protected:

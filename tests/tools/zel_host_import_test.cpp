@@ -5,6 +5,7 @@
 #include "tools/run_tool.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,11 +98,13 @@ class ZelHostImport : public ::testing::Test {
 };
 
 constexpr std::uint32_t eight_o_clock = 1672905600; // 2023-01-05T08:00:00
+// The example folder holds one file that fits the filter but is no recording.
+constexpr int some_files_not_read = 3;
 
 TEST_F(ZelHostImport, TableListsEveryRecordingWithItsTimesSamplesAndPosition)
 {
     const ToolRun run = import();
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     const std::vector<std::vector<std::string>> expected{
         {"L424_0_20230105-080000", "0", "LEMI-424", "2023-01-05T08:00:00", "2023-01-05T08:09:59", "600", "00:10:00"},
         {"L417_12_20230105-080000", "12", "LEMI-417", "2023-01-05T08:00:00", "2023-01-05T08:29:51", "1792", "00:29:52"},
@@ -134,7 +137,7 @@ TEST_F(ZelHostImport, TableListsEveryRecordingWithItsTimesSamplesAndPosition)
 TEST_F(ZelHostImport, ReportsEachFileInThePluginsOrderAndTheGapsPerStation)
 {
     const ToolRun run = import();
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     EXPECT_NE(line_with(run.out, "L012_230105.b01").find("\"L417_12_20230105-080000\""), std::string::npos) << run.out;
     const std::string continued = line_with(run.out, "L012_230105.b02");
     EXPECT_NE(continued.find("\"---\""), std::string::npos) << run.out;
@@ -143,19 +146,22 @@ TEST_F(ZelHostImport, ReportsEachFileInThePluginsOrderAndTheGapsPerStation)
     const std::string unreadable = line_with(run.out, unreadable_name);
     EXPECT_EQ(unreadable.rfind("   8/8  ", 0), 0u) << "an unrecognised file comes last: " << unreadable;
     EXPECT_NE(unreadable.find("\"\""), std::string::npos) << unreadable;
-    EXPECT_NE(unreadable.find("not read"), std::string::npos) << unreadable;
+    EXPECT_NE(unreadable.find("not read: not a LEMI recording"), std::string::npos) << unreadable;
     EXPECT_EQ(run.out.find(foreign_name), std::string::npos) << "a file outside the filter was imported";
     EXPECT_NE(run.out.find("47 LEMI-417: gap of 00:15:04 (904 s) from 2023-01-05T08:14:56 to 2023-01-05T08:29:59"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("Import finished: 8 files read."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Import finished: 7 of 8 files read; 1 could not be read:\n  " + std::string(unreadable_name) +
+                           ": not a LEMI recording\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(ZelHostImport, OutFilesHoldThePluginsHeaderBlockAndSampleBytes)
 {
     const fs::path out = output_.path() / "raw";
     const ToolRun run = import({"--out", out.string()});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     const std::vector<fs::path> written = files_in(out);
     ASSERT_EQ(written.size(), plugin_.size());
     for (const fs::path &path : written) {
@@ -180,7 +186,7 @@ TEST_F(ZelHostImport, CsvCountsOneSecondPerSampleFromTheStart)
 {
     const fs::path csv = output_.path() / "csv";
     const ToolRun run = import({"--csv", csv.string()});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     struct Case {
         std::string file;
         std::string station;
@@ -208,7 +214,7 @@ TEST_F(ZelHostImport, PlotDrawsOnePictureForEachRecording)
 {
     const fs::path plot = output_.path() / "plot";
     const ToolRun run = import({"--plot", plot.string()});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     const std::vector<fs::path> pictures = files_in(plot);
     ASSERT_EQ(pictures.size(), plugin_.size());
     for (const fs::path &picture : pictures) {
@@ -222,7 +228,7 @@ TEST_F(ZelHostImport, PlotDrawsOnePictureForEachRecording)
 TEST_F(ZelHostImport, ProgressLineGoesToATerminalOnly)
 {
     const ToolRun on_terminal = run_tool(ZEL_HOST_PATH, {"import", folder_->dir.path().string()}, StandardError::terminal);
-    ASSERT_EQ(on_terminal.exit_code, 0);
+    ASSERT_EQ(on_terminal.exit_code, some_files_not_read);
     EXPECT_NE(on_terminal.err.find("importing: 8/8 files, "), std::string::npos) << on_terminal.err;
     EXPECT_NE(on_terminal.err.find(" MB/s"), std::string::npos) << on_terminal.err;
     EXPECT_EQ(on_terminal.out.find("importing:"), std::string::npos);
@@ -232,20 +238,38 @@ TEST_F(ZelHostImport, ProgressLineGoesToATerminalOnly)
 TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
 {
     const ToolRun run = import({"--json"});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out.front(), '{');
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     EXPECT_EQ(run.out.find("Recordings ("), std::string::npos);
-    for (const std::string part :
-         {"\"result\": \"finished\"", "\"name\": \"L417_12_20230105-080000\"", "\"samples\": 1792",
-          "\"start\": \"2023-01-05T08:30:00\"", "{\"kind\": \"gap\", \"seconds\": 904",
-          "\"status\": \"---\", \"outcome\": \"continued\""})
-        EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing from\n" << run.out;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["result"], "finished with files not read");
+    const auto recording_named = [&](const std::string &name) {
+        for (const nlohmann::json &r : report["recordings"])
+            if (r["name"] == name)
+                return r;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(recording_named("L417_12_20230105-080000")["samples"], 1792);
+    EXPECT_EQ(recording_named("L417_47_20230105-083000")["start"], "2023-01-05T08:30:00");
+    const nlohmann::json files = report["files"];
+    ASSERT_EQ(files.size(), 8u);
+    EXPECT_EQ(files[4]["file"], "L012_230105.b02");
+    EXPECT_EQ(files[4]["status"], "---");
+    EXPECT_EQ(files[4]["outcome"], "continued");
+    EXPECT_EQ(files[7]["file"], unreadable_name);
+    EXPECT_EQ(files[7]["outcome"], "not read");
+    EXPECT_EQ(files[7]["reason"], "not a LEMI recording");
+    const auto station_47 = std::find_if(report["stations"].begin(), report["stations"].end(),
+                                         [](const nlohmann::json &t) { return t["station"] == "47"; });
+    ASSERT_NE(station_47, report["stations"].end()) << run.out;
+    EXPECT_EQ((*station_47)["breaks"],
+              nlohmann::json::parse(R"([{"kind": "gap", "seconds": 904, "before": "L417_47_20230105-080000",
+                                         "after": "L417_47_20230105-083000"}])"));
 }
 
 TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
 {
     const fs::path csv = output_.path() / "csv";
-    ASSERT_EQ(import({"--csv", csv.string()}).exit_code, 0);
+    ASSERT_EQ(import({"--csv", csv.string()}).exit_code, some_files_not_read);
     const fs::path kept = csv / "L417_12_20230105-080000.csv";
     std::ofstream(kept) << "edited by hand\n";
 
@@ -254,7 +278,7 @@ TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
     EXPECT_NE(again.err.find(kept.string() + " exists; not overwritten (use --force)"), std::string::npos) << again.err;
     EXPECT_EQ(file_text(kept), "edited by hand\n");
 
-    EXPECT_EQ(import({"--csv", csv.string(), "--force"}).exit_code, 0);
+    EXPECT_EQ(import({"--csv", csv.string(), "--force"}).exit_code, some_files_not_read);
     EXPECT_EQ(file_text(kept).rfind("time,Bx,", 0), 0u);
     for (const fs::path &path : files_in(csv))
         EXPECT_NE(path.filename().string().front(), '.') << "a temporary file was left: " << path;

@@ -4,15 +4,22 @@
 #include <fmt/format.h>
 
 namespace zel_host {
+namespace {
+
+std::string text_or_unknown(const char *text)
+{
+    return text != nullptr ? text : "?";
+}
+
+} // namespace
 
 int version_command(const std::string &plugin_path)
 {
-    fmt::print("zel-host {}\n", ZEL_HOST_VERSION);
-    std::fflush(stdout);
     const LoadedPlugin plugin(plugin_path);
     const PLUGIN_INFO info = query_info(plugin.exports());
-    fmt::print("plug-in  {} ({}), interface version {}: {}\n", info.short_name != nullptr ? info.short_name : "?",
-               info.long_name != nullptr ? info.long_name : "?", info.interface_version, plugin.path());
+    fmt::print("zel-host {}\n", ZEL_HOST_VERSION);
+    fmt::print("plug-in  {} ({}), interface version {}: {}\n", text_or_unknown(info.short_name),
+               text_or_unknown(info.long_name), info.interface_version, plugin.path());
     return exit_success;
 }
 
