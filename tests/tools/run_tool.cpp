@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -68,8 +69,10 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
     posix_spawn_file_actions_destroy(&actions);
     if (spawned == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peak_memory_kib = usage.ru_maxrss;
         run.out = read_all(out_path);
         run.err = terminal >= 0 ? drain(terminal) : read_all(err_path);
     }

@@ -10,6 +10,7 @@ struct ToolRun {
     int exit_code = -1; // -1 when the program did not exit normally
     std::string out;
     std::string err;
+    long peak_memory_kib = 0; // the largest resident set the program reached
 };
 
 enum class StandardError { file, terminal };
