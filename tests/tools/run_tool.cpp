@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -81,6 +82,49 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
         close(terminal_side);
     }
     return run;
+}
+
+StalledTool::StalledTool(const std::string &program, const std::vector<std::string> &args)
+{
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0)
+        return;
+    output_ = pipe_ends[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> argv_text{program};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : argv_text)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+        pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+}
+
+StalledTool::~StalledTool()
+{
+    if (pid_ > 0)
+        signal_and_wait(SIGKILL);
+    if (output_ >= 0)
+        close(output_);
+}
+
+int StalledTool::signal_and_wait(int signal_number)
+{
+    if (pid_ <= 0)
+        return -1;
+    kill(pid_, signal_number);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> lines_of(const std::string &text)

@@ -20,6 +20,26 @@ enum class StandardError { file, terminal };
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
                  StandardError err_to = StandardError::file);
 
+// A tool left running whose standard output is a pipe that nobody reads: once the pipe is full,
+// the tool waits in its next write until it is signalled. Standard input is empty, standard
+// error is dropped.
+class StalledTool {
+  public:
+    StalledTool(const std::string &program, const std::vector<std::string> &args);
+    StalledTool(const StalledTool &) = delete;
+    StalledTool &operator=(const StalledTool &) = delete;
+    // Kills the tool if it still runs.
+    ~StalledTool();
+
+    bool started() const { return pid_ > 0; }
+    // Sends the signal and waits for the tool to end; its exit status, -1 when it did not exit.
+    int signal_and_wait(int signal_number);
+
+  private:
+    int pid_ = -1;
+    int output_ = -1;
+};
+
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);
 

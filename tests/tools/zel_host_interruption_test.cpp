@@ -1,0 +1,97 @@
+// Interrupted in the middle of an import, zel-host removes its temporary files and ends with
+// 128 plus the signal's number; the output files that carry their final names are whole.
+#include "support/lemi_fixtures.h"
+#include "support/temp_dir.h"
+#include "tools/run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <thread>
+
+namespace lemi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int file_count = 2000;
+constexpr int lines_per_file = 3;
+
+struct InterruptionCase {
+    const char *name;
+    int signal_number;
+    int exit_code;
+};
+
+void PrintTo(const InterruptionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+bool holds_temporary(const fs::path &folder)
+{
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().front() == '.')
+            return true;
+    return false;
+}
+
+std::size_t line_count(const fs::path &path)
+{
+    std::ifstream in(path);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    return lines;
+}
+
+class ZelHostInterruption : public ::testing::TestWithParam<InterruptionCase> {};
+
+TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
+{
+    // Each file a recording of its own, each with a line of its own on standard output: far
+    // more than a pipe holds, so zel-host is still importing when the signal comes.
+    const TempDir dir;
+    const fs::path in = dir.path() / "in";
+    fs::create_directory(in);
+    for (int k = 0; k < file_count; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "2%011d.txt", k);
+        std::ofstream(in / name) << lemi424_text({.start = later({2023, 1, 1}, 10 * k), .lines = lines_per_file});
+    }
+    const fs::path bin = dir.path() / "bin";
+    const fs::path csv = dir.path() / "csv";
+    StalledTool tool(ZEL_HOST_PATH, {"import", in.string(), "--out", bin.string(), "--csv", csv.string()});
+    ASSERT_TRUE(tool.started());
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!holds_temporary(bin) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(holds_temporary(bin)) << "zel-host never began writing";
+
+    EXPECT_EQ(tool.signal_and_wait(GetParam().signal_number), GetParam().exit_code);
+    for (const fs::path &folder : {bin, csv}) {
+        EXPECT_FALSE(holds_temporary(folder)) << folder;
+        for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".bin")
+                EXPECT_EQ(entry.file_size(), 2048u + lines_per_file * 7 * 4) << entry.path();
+            else
+                EXPECT_EQ(line_count(entry.path()), 1u + lines_per_file) << entry.path();
+        }
+    }
+}
+
+const InterruptionCase interruption_cases[] = {
+    {"ctrl_c", SIGINT, 130},
+    {"terminated", SIGTERM, 143},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, ZelHostInterruption, ::testing::ValuesIn(interruption_cases),
+                         [](const ::testing::TestParamInfo<InterruptionCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lemi::test
