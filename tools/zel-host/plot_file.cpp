@@ -90,7 +90,7 @@ void set_colour(cairo_t *cr, int channel_type)
 void mark_sample(cairo_t *cr, double x, double y)
 {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, 1.5, 0.0, 2.0 * std::numbers::pi);
+    cairo_arc(cr, x, y, 2.5, 0.0, 2.0 * std::numbers::pi);
 }
 
 // Few samples, one per run: a line through every one, broken where a value is missing.
