@@ -40,6 +40,19 @@ std::string drain(int terminal)
     return text;
 }
 
+// Starts program with args under the given file actions; 0 when it could not be started.
+pid_t spawn(const std::string &program, const std::vector<std::string> &args, const posix_spawn_file_actions_t &actions)
+{
+    std::vector<std::string> argv_text{program};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : argv_text)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
+}
+
 } // namespace
 
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args, StandardError err_to)
@@ -57,18 +70,11 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
         posix_spawn_file_actions_adddup2(&actions, terminal_side, 2);
     else
         posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv_text{program};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &arg : argv_text)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
 
     ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const pid_t pid = spawn(program, args, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned == 0) {
+    if (pid != 0) {
         int status = 0;
         rusage usage{};
         wait4(pid, &status, 0, &usage);
@@ -84,7 +90,7 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
     return run;
 }
 
-StalledTool::StalledTool(const std::string &program, const std::vector<std::string> &args)
+PausableTool::PausableTool(const std::string &program, const std::vector<std::string> &args)
 {
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0)
@@ -95,20 +101,13 @@ StalledTool::StalledTool(const std::string &program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv_text{program};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &arg : argv_text)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
-        pid_ = pid;
+    const pid_t pid = spawn(program, args, actions);
+    pid_ = pid != 0 ? pid : -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
 }
 
-StalledTool::~StalledTool()
+PausableTool::~PausableTool()
 {
     if (pid_ > 0)
         signal_and_wait(SIGKILL);
@@ -116,11 +115,23 @@ StalledTool::~StalledTool()
         close(output_);
 }
 
-int StalledTool::signal_and_wait(int signal_number)
+bool PausableTool::pause()
+{
+    int status = 0;
+    return pid_ > 0 && kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+}
+
+void PausableTool::resume()
+{
+    kill(pid_, SIGCONT);
+}
+
+int PausableTool::signal_and_wait(int signal_number)
 {
     if (pid_ <= 0)
         return -1;
     kill(pid_, signal_number);
+    kill(pid_, SIGCONT);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

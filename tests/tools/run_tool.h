@@ -20,19 +20,23 @@ enum class StandardError { file, terminal };
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
                  StandardError err_to = StandardError::file);
 
-// A tool left running whose standard output is a pipe that nobody reads: once the pipe is full,
-// the tool waits in its next write until it is signalled. Standard input is empty, standard
-// error is dropped.
-class StalledTool {
+// A tool left running whose standard output is a pipe that nobody reads, so that it cannot get
+// far: once the pipe is full it waits in its next write. Standard input is empty, standard
+// error is dropped. It can be paused, to look at what it is doing, and signalled.
+class PausableTool {
   public:
-    StalledTool(const std::string &program, const std::vector<std::string> &args);
-    StalledTool(const StalledTool &) = delete;
-    StalledTool &operator=(const StalledTool &) = delete;
+    PausableTool(const std::string &program, const std::vector<std::string> &args);
+    PausableTool(const PausableTool &) = delete;
+    PausableTool &operator=(const PausableTool &) = delete;
     // Kills the tool if it still runs.
-    ~StalledTool();
+    ~PausableTool();
 
     bool started() const { return pid_ > 0; }
-    // Sends the signal and waits for the tool to end; its exit status, -1 when it did not exit.
+    // Stops the tool and waits until it is stopped; false when it has ended.
+    bool pause();
+    void resume();
+    // Sends the signal, lets a paused tool go on to receive it, and waits for the tool to end;
+    // its exit status, -1 when it did not exit.
     int signal_and_wait(int signal_number);
 
   private:

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <thread>
@@ -55,7 +55,7 @@ class ZelHostInterruption : public ::testing::TestWithParam<InterruptionCase> {}
 TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
 {
     // Each file a recording of its own, each with a line of its own on standard output: far
-    // more than a pipe holds, so zel-host is still importing when the signal comes.
+    // more than a pipe holds, so zel-host cannot end before the signal comes.
     const TempDir dir;
     const fs::path in = dir.path() / "in";
     fs::create_directory(in);
@@ -66,12 +66,14 @@ TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
     }
     const fs::path bin = dir.path() / "bin";
     const fs::path csv = dir.path() / "csv";
-    StalledTool tool(ZEL_HOST_PATH, {"import", in.string(), "--out", bin.string(), "--csv", csv.string()});
+    PausableTool tool(ZEL_HOST_PATH, {"import", in.string(), "--out", bin.string(), "--csv", csv.string()});
     ASSERT_TRUE(tool.started());
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!holds_temporary(bin) && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(holds_temporary(bin)) << "zel-host never began writing";
+    // The signal comes while zel-host is writing a recording: paused with temporaries open.
+    while (tool.pause() && !(holds_temporary(bin) && holds_temporary(csv))) {
+        tool.resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(holds_temporary(bin) && holds_temporary(csv)) << "zel-host ended before writing";
 
     EXPECT_EQ(tool.signal_and_wait(GetParam().signal_number), GetParam().exit_code);
     for (const fs::path &folder : {bin, csv}) {
