@@ -42,8 +42,8 @@ const ExitCase exit_cases[] = {
      "Import finished: 1 of 2 files read; 1 could not be read:\n  L012_230105.b03: no such file\n"},
     {"not_a_recording", {"import", "{dir}", "L099_230105.b01"}, 3, "L099_230105.b01: not a LEMI recording"},
     {"folder_among_the_files", {"import", "{dir}", "."}, 3, ".: not a regular file"},
-    {"version", {"--version"}, 0, "interface version 1: "},
-    {"version_of_another_plugin", {"--plugin", "{plugin}", "--version"}, 0, "interface version 1: "},
+    {"version", {"--version"}, 0, "zel-host " ZEL_PROJECT_VERSION "\nplug-in  " ZEL_PROJECT_VERSION ", Lemi (Lemi-424)"},
+    {"version_of_another_plugin", {"--plugin", "{plugin}", "--version"}, 0, ", interface version 1: "},
     {"version_without_plugin", {"--plugin", "{missing}/ZEL.In.Lemi.so", "--version"}, 2, "cannot load plug-in"},
 };
 
