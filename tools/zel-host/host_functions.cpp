@@ -94,7 +94,6 @@ int32_t ZEL_CDECL put_header(const uint8_t *block, char *name_buffer)
     }
 }
 
-
 int32_t ZEL_CDECL put_samples(const float *rows, int32_t channel_count, int32_t sample_count)
 {
     if (active == nullptr)
