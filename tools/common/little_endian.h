@@ -1,5 +1,5 @@
-// Little-endian loads and stores for host-side code: the header block a host receives and the
-// LEMI-417 records the generator writes are little-endian whatever the machine.
+// Little-endian loads and stores of the binary files and blocks a host reads and writes; the
+// host side's own, apart from the plug-in's.
 #pragma once
 
 #include <bit>
@@ -55,9 +55,20 @@ inline void store_u32_le(std::uint8_t *p, std::uint32_t v)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+inline void store_u64_le(std::uint8_t *p, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 inline void store_f32_le(std::uint8_t *p, float v)
 {
     store_u32_le(p, std::bit_cast<std::uint32_t>(v));
+}
+
+inline void store_f64_le(std::uint8_t *p, double v)
+{
+    store_u64_le(p, std::bit_cast<std::uint64_t>(v));
 }
 
 } // namespace lemi::tools
