@@ -86,7 +86,7 @@ void set_colour(cairo_t *cr, int channel_type)
         cairo_set_source_rgb(cr, 0.60, 0.15, 0.10);
 }
 
-// A sample with no neighbour to connect to: a dot, so that it shows.
+// A sample with no neighbour to connect to: a small ring, so that it shows.
 void mark_sample(cairo_t *cr, double x, double y)
 {
     cairo_new_sub_path(cr);
