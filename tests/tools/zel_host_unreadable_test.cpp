@@ -19,9 +19,17 @@ namespace fs = std::filesystem;
 constexpr const char *unprivileged = "/usr/bin/setpriv";
 
 struct Unreadable {
-    const char *name;
+    std::string name;
     const char *reason;
 };
+
+std::string too_long_a_path()
+{
+    std::string name;
+    while (name.size() < 4100)
+        name += "folder/";
+    return name + "L027_230105.b01";
+}
 
 const Unreadable unreadable_files[] = {
     {"L020_230105.b01", "no such file"},
@@ -31,6 +39,7 @@ const Unreadable unreadable_files[] = {
     {"L024_230105.b01", "permission denied"},         // no read permission
     {"locked/L025_230105.b01", "permission denied"},  // in a folder that cannot be searched
     {"L026_230105.b01/x.b01", "no such file"},        // under a name that is a file
+    {too_long_a_path(), "path too long"},              // longer than any path the system opens
 };
 
 // Root reads any file whatever its permissions, so as root the import runs as nobody.
@@ -64,7 +73,7 @@ TEST(ZelHostUnreadable, EachFileNotReadIsNamedWithWhatTheHostFound)
 
     std::vector<std::string> args{"import", "--json", folder.string(), "L012_230105.b01"};
     for (const Unreadable &file : unreadable_files)
-        args.emplace_back(file.name);
+        args.push_back(file.name);
     const ToolRun run = import_without_privileges(args);
     fs::permissions(folder / "locked", fs::perms::owner_all);
 

@@ -27,6 +27,8 @@ std::string failure_reason(int error)
 
 std::string why_not_read(const std::string &path)
 {
+    if (path.empty())
+        return "path too long";
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
         return failure_reason(errno);

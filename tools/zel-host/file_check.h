@@ -7,7 +7,8 @@
 namespace zel_host {
 
 // "no such file", "not a regular file", "permission denied", or, for a file that can be read,
-// "not a LEMI recording"; another failure of the system is named as the system names it.
+// "not a LEMI recording"; another failure of the system is named as the system names it. An
+// empty path stands for one too long to open: "path too long".
 std::string why_not_read(const std::string &path);
 
 } // namespace zel_host
