@@ -22,8 +22,8 @@ struct ImportStep {
     FileKind kind = FileKind::lemi417_binary;
 };
 
-// The kind ZEL_Import reads a file of this name or path as, decided from the name alone.
-FileKind file_kind(const char *name);
+// The kind the plug-in reads the file at this path as, decided from the path alone.
+FileKind file_kind(const char *path);
 
 // The steps of ZEL_Import with this base directory and these names, in its reading order: one
 // per name that is not null or blank. The files are opened and identified as ZEL_Import does.

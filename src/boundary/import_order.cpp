@@ -49,11 +49,11 @@ std::string path_of(const lemi::CatalogueEntry &entry, const std::optional<std::
 
 } // namespace
 
-FileKind file_kind(const char *name)
+FileKind file_kind(const char *path)
 {
     std::string_view text;
-    lemi::view_c_text(name, lemi::host_path_text_limit, text);
-    return kind_of(lemi::recording_kind(lemi::resolved_name(text)));
+    lemi::view_c_text(path, lemi::host_path_text_limit, text);
+    return kind_of(lemi::recording_kind(lemi::resolved_name(text, text)));
 }
 
 std::vector<ImportStep> import_order(const char *base_directory, std::span<const char *const> names)
