@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every flavour of the plug-in and runs every test:
-# the Windows DLL under Wine, the Linux suite, the same suite under sanitizers, and the
-# fuzz targets for a bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
+# the Windows DLL's own tests under Wine, the Linux suite (which runs the DLL under Wine
+# against the Linux plug-in too), the same suite under sanitizers, and the fuzz targets for a
+# bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,9 +11,10 @@ jobs=$(nproc)
 export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-$(mktemp -d /tmp/zel-wine-XXXXXX)}"
 
-echo "== Windows DLL (MinGW-w64 i686)"
+echo "== Windows DLL (MinGW-w64 i686) and its tests under Wine"
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win32 -j "$jobs"
+ctest --test-dir build-win32 --output-on-failure -j "$jobs" --timeout 600
 
 echo "== Linux build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEL_WIN32_DIR="$PWD/build-win32" >/dev/null
