@@ -1,6 +1,7 @@
 // The DLL file as Windows sees it before loading it: a 32-bit i386 image exporting each
 // export under its plain and its decorated name and nothing else, importing only Windows' own
-// DLLs, with version 1.0.0.2 and the project's name, stripped of its debugging information.
+// DLLs, with version 1.0.0.2 and the project's name, stripped of its debugging information,
+// and holding none of the C++ runtime's exception machinery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +107,20 @@ TEST(WindowsDll, IsStrippedAndNamesItsDebugFile)
         run_program({ZEL_MINGW_OBJDUMP, "--section-headers", std::string(ZEL_WIN32_DLL) + ".debug"});
     ASSERT_EQ(debug_sections.exit_code, 0) << debug_sections.output;
     EXPECT_NE(debug_sections.output.find(".debug_info"), std::string::npos) << debug_sections.output;
+}
+
+// Nothing of the C++ runtime's exceptions, allocation or unwinding is linked in: none can
+// cross into the host, none depends on the unwinder a host may have loaded, and none leaves
+// its emergency pool and semaphore behind when the DLL is unloaded. The symbols come from
+// the debugging file, which keeps the linked image's symbol table.
+TEST(WindowsDll, LinksNoCxxRuntime)
+{
+    const ProgramRun run = run_program({ZEL_MINGW_NM, std::string(ZEL_WIN32_DLL) + ".debug"});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("_ZEL_Import@4"), std::string::npos) << run.output;
+    for (const char *runtime_symbol : {"___cxa_", "___gxx_personality", "__Unwind_", "__Znwj", "__ZdlPv",
+                                       "___emutls_", "__ZSt9terminate"})
+        EXPECT_EQ(run.output.find(runtime_symbol), std::string::npos) << runtime_symbol << " in\n" << run.output;
 }
 
 } // namespace
