@@ -8,7 +8,7 @@ namespace lemi {
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+    return last == std::string_view::npos ? std::string_view{} : leading(text, last + 1);
 }
 
 bool is_blank(std::string_view text) { return trimmed(text).empty(); }

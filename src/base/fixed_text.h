@@ -11,6 +11,13 @@ namespace lemi {
 
 // The text without its trailing blanks.
 std::string_view trimmed(std::string_view text);
+
+// The first count characters of the text, all of it when it is shorter. Unlike substr, it has
+// no case that throws, so that nothing of the C++ runtime's exceptions is linked in for it.
+constexpr std::string_view leading(std::string_view text, std::size_t count)
+{
+    return {text.data(), count < text.size() ? count : text.size()};
+}
 bool is_blank(std::string_view text);
 
 // Copies source into destination, cut at its width or padded with blanks.

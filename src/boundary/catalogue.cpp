@@ -19,7 +19,7 @@ bool name_at(const IMPORT_REQUEST &request, std::size_t i, std::string_view &nam
 {
     if (view_c_text(request.file_names[i], host_path_text_limit, name))
         return true;
-    name = name.substr(0, ordering_name_length);
+    name = leading(name, ordering_name_length);
     return false;
 }
 
@@ -94,8 +94,8 @@ bool build_catalogue(Catalogue &catalogue, const IMPORT_REQUEST &request,
 
 int compare_names(std::string_view a, std::string_view b)
 {
-    a = a.substr(0, ordering_name_length);
-    b = b.substr(0, ordering_name_length);
+    a = leading(a, ordering_name_length);
+    b = leading(b, ordering_name_length);
     const std::size_t common = std::min(a.size(), b.size());
     if (common > 0) {
         if (const int order = std::memcmp(a.data(), b.data(), common); order != 0)
@@ -103,7 +103,9 @@ int compare_names(std::string_view a, std::string_view b)
     }
     // The shorter name continues with blanks: the first other character of the longer decides.
     const bool a_longer = a.size() > b.size();
-    for (const char c : (a_longer ? a : b).substr(common)) {
+    std::string_view rest = a_longer ? a : b;
+    rest.remove_prefix(common);
+    for (const char c : rest) {
         if (c != ' ') {
             const bool longer_greater = static_cast<unsigned char>(c) > ' ';
             return longer_greater == a_longer ? 1 : -1;

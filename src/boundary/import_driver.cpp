@@ -36,7 +36,7 @@ bool send_message(MessageChannel &messages, std::int32_t file_index, std::string
 {
     if (messages.callback == nullptr)
         return true;
-    const std::string_view message = trimmed(text).substr(0, messages.buffer.size() - 1);
+    const std::string_view message = leading(trimmed(text), messages.buffer.size() - 1);
     std::copy(message.begin(), message.end(), messages.buffer.begin());
     messages.buffer[message.size()] = '\0';
     return messages.callback(file_index, messages.buffer.data(), messages.user_data) == 0;

@@ -19,7 +19,7 @@ void write_station(char *buffer, std::int32_t size, std::string_view station)
         return;
     const auto capacity = static_cast<std::size_t>(size);
     std::fill_n(buffer, capacity, '\0');
-    const std::string_view copied = station.substr(0, capacity - 1);
+    const std::string_view copied = leading(station, capacity - 1);
     std::copy(copied.begin(), copied.end(), buffer);
 }
 

@@ -10,7 +10,15 @@ enable_language(RC)
 set(ZEL_DLL_NAME ${PROJECT_NAME}.dll)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/version.rc @ONLY)
 target_sources(ZEL.In.Lemi PRIVATE ${ZEL_PLUGIN_DEF} ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
-target_link_options(ZEL.In.Lemi PRIVATE -static -static-libgcc -static-libstdc++)
+# Linked by the C driver and without the C++ runtime's libraries, so that a use of any part of
+# that runtime (operator new, from_chars for reals, or what std::vector and substr throw) fails
+# this link rather than bring in exceptions, whose unwinding would go through whichever
+# libgcc DLL the host has loaded, and the runtime's emergency pool and its semaphore, which
+# would stay behind at every unload. libgcc brings the compiler's own helpers (64-bit
+# division).
+set_target_properties(ZEL.In.Lemi PROPERTIES LINKER_LANGUAGE C)
+set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "")
+target_link_options(ZEL.In.Lemi PRIVATE -static -static-libgcc -Wl,--no-undefined)
 set_target_properties(ZEL.In.Lemi PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # The linker's own import library offers each export under its export name (_ZEL_Init,

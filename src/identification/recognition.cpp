@@ -63,7 +63,8 @@ FileKind recording_kind(std::string_view name)
     const std::string_view used = trimmed(name);
     if (used.size() < suffix.size())
         return FileKind::lemi417;
-    const std::string_view tail = used.substr(used.size() - suffix.size());
+    std::string_view tail = used;
+    tail.remove_prefix(used.size() - suffix.size());
     const bool txt = std::equal(tail.begin(), tail.end(), suffix.begin(),
                                 [](char a, char b) { return upper_ascii(a) == b; });
     return txt ? FileKind::lemi424 : FileKind::lemi417;

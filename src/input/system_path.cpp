@@ -45,7 +45,8 @@ bool append_host_text(std::array<PathUnit, path_capacity + 1> &units, std::size_
 
 bool starts_with(const PathUnit *units, std::wstring_view head)
 {
-    return std::wstring_view(units).substr(0, head.size()) == head;
+    const std::wstring_view whole(units);
+    return whole.size() >= head.size() && std::equal(head.begin(), head.end(), whole.begin());
 }
 
 // A long path as Windows resolves it (separators, "." and "..", trailing dots and blanks),
@@ -142,7 +143,7 @@ std::string_view resolved_name(std::string_view start, std::string_view name)
     static_cast<void>(start);
     const std::size_t last = name.find_last_not_of(' ');
 #endif
-    return last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);
+    return last == std::string_view::npos ? std::string_view{} : leading(name, last + 1);
 }
 
 } // namespace lemi

@@ -1,9 +1,10 @@
 #include "lemi424/numbers.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
+
+#include "lemi424/exact_decimal.h"
 
 namespace lemi {
 
@@ -59,7 +60,9 @@ template <typename Integer> ParseResult parse_integer(std::string_view field, In
 {
     // from_chars takes a minus but no plus.
     const bool signed_field = !field.empty() && is_sign(field[0]);
-    const std::string_view digits = field.substr(signed_field ? 1 : 0);
+    std::string_view digits = field;
+    if (signed_field)
+        digits.remove_prefix(1);
     if (digits.empty() || !is_digit(digits[0]))
         return failed(field, std::errc::invalid_argument);
     const std::string_view number = field[0] == '+' ? digits : field;
@@ -74,53 +77,14 @@ template <typename Integer> ParseResult parse_integer(std::string_view field, In
     return converted(field);
 }
 
-// The exponent of a number in from_chars' notation, held within +-10^9 (no overflow).
-long long decimal_exponent(std::string_view number)
-{
-    const std::size_t letter = number.find_first_of("eE");
-    if (letter == std::string_view::npos)
-        return 0;
-    const std::size_t digits_begin = skip_sign(number, letter + 1);
-    long long exponent = 0;
-    for (std::size_t at = digits_begin; at < number.size() && exponent < 1'000'000'000; ++at)
-        exponent = exponent * 10 + (number[at] - '0');
-    return number[letter + 1] == '-' ? -exponent : exponent;
-}
-
-// Whether a number that lies outside a type's range is so small that it rounds to zero,
-// rather than so large that it has no value: its decimal order of magnitude is negative.
-// Such numbers lie far from 1, so the order's sign settles it.
-bool is_below_one(std::string_view number)
-{
-    const std::string_view mantissa = number.substr(0, number.find_first_of("eE"));
-    const std::size_t first = mantissa.find_first_of("123456789");
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const long long order = first < point ? static_cast<long long>(point - first) - 1
-                                          : -static_cast<long long>(first - point);
-    return order + decimal_exponent(number) < 0;
-}
-
-// Rewritten into from_chars' notation, which knows no leading plus and no D exponent;
-// from_chars then rounds correctly. A value too small for the type rounds to a zero of its
-// sign, as the nearest value of the type; a value too large for it does not convert.
+// Rounded by exact decimal arithmetic, which knows the leading plus and the D exponent; a
+// value too small for the type is a zero of its sign, one too large for it does not convert.
 template <typename Real> ParseResult parse_real(std::string_view field, Real &value)
 {
     if (field.size() > longest_real || !is_real_notation(field))
         return failed(field, std::errc::invalid_argument);
-    char text[longest_real];
-    std::size_t length = 0;
-    for (std::size_t at = field[0] == '+' ? 1 : 0; at < field.size(); ++at)
-        text[length++] = field[at] == 'D' || field[at] == 'd' ? 'e' : field[at];
-    const std::string_view number(text, length);
-    Real parsed{};
-    const auto [stop, error] = std::from_chars(text, text + length, parsed, std::chars_format::general);
-    if (stop != text + length)
-        return failed(field, std::errc::invalid_argument);
-    if (error == std::errc::result_out_of_range && is_below_one(number))
-        parsed = number[0] == '-' ? -Real{0} : Real{0};
-    else if (error != std::errc{})
-        return failed(field, error);
-    value = parsed;
+    if (!round_decimal(field, value))
+        return failed(field, std::errc::result_out_of_range);
     return converted(field);
 }
 

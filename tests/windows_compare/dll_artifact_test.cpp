@@ -115,7 +115,7 @@ TEST(WindowsDll, IsStrippedAndNamesItsDebugFile)
 // the debugging file, which keeps the linked image's symbol table.
 TEST(WindowsDll, LinksNoCxxRuntime)
 {
-    const ProgramRun run = run_program({ZEL_MINGW_NM, std::string(ZEL_WIN32_DLL) + ".debug"});
+    const ProgramRun run = run_program({ZEL_MINGW_NM, "--defined-only", std::string(ZEL_WIN32_DLL) + ".debug"});
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("_ZEL_Import@4"), std::string::npos) << run.output;
     for (const char *runtime_symbol : {"___cxa_", "___gxx_personality", "__Unwind_", "__Znwj", "__ZdlPv",
