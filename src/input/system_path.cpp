@@ -137,7 +137,7 @@ bool build_path(SystemPath &path, std::string_view whole)
 std::string_view resolved_name(std::string_view start, std::string_view name)
 {
 #ifdef _WIN32
-    const bool literal = start.substr(0, 4) == "\\\\?\\";
+    const bool literal = leading(start, 4) == "\\\\?\\";
     const std::size_t last = name.find_last_not_of(literal ? " " : ". ");
 #else
     static_cast<void>(start);
