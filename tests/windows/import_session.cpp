@@ -21,11 +21,11 @@ DWORD letters_to_bits(const std::string &letters, DWORD read, DWORD write, DWORD
 // Another program's handle on the file, open while the plug-in works.
 class HeldFile {
   public:
-    HeldFile(const std::string &path, const std::string &spec)
+    HeldFile(const std::string &path, const std::string &mode)
     {
-        const std::size_t colon = spec.find(':');
-        const std::string access = spec.substr(0, colon);
-        const std::string share = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+        const std::size_t colon = mode.find(':');
+        const std::string access = mode.substr(0, colon);
+        const std::string share = colon == std::string::npos ? std::string() : mode.substr(colon + 1);
         handle_ = CreateFileA(path.c_str(), letters_to_bits(access, GENERIC_READ, GENERIC_WRITE, DELETE),
                               letters_to_bits(share, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_DELETE),
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
