@@ -7,21 +7,24 @@ namespace {
 constexpr std::int64_t days_to_1970 = 719469; // day 1 is 0000-03-01
 constexpr std::int64_t seconds_per_day = 86400;
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
-}
-
 // Days since 0000-03-01 counted from 1, with a year that starts in March so that the leap
-// day comes last. Every step is 64-bit: no 32-bit input can overflow it.
+// day comes last. Exact for any 32-bit fields: the sums run in 64 bits, but every division
+// in 32 bits, which 32-bit code does in one instruction where a 64-bit one is a library call.
 std::int64_t day_number(std::int32_t year, std::int32_t month, std::int32_t day)
 {
-    const std::int64_t y = month <= 2 ? std::int64_t{year} - 1 : std::int64_t{year};
-    const std::int64_t era = floor_div(y, 400);
-    const std::int64_t yoe = y - 400 * era;
-    const std::int64_t mp = (std::int64_t{month} + 9) % 12;
-    return 146097 * era + 365 * yoe + yoe / 4 - yoe / 100 + (153 * mp + 2) / 5 + day;
+    // y = year - 1 before March; era = floor(y / 400) and yoe = y - 400 * era, 0 to 399,
+    // formed from year itself, which cannot overflow.
+    std::int32_t era = year / 400;
+    std::int32_t yoe = year % 400 - (month <= 2 ? 1 : 0);
+    if (yoe < 0) {
+        yoe += 400;
+        --era;
+    }
+    // (month + 9) rem 12, the remainder truncated toward zero; month + 9 overflows only for
+    // months that are positive, whose remainder the month's own remainder gives.
+    const std::int32_t mp = month >= 0 ? (month % 12 + 9) % 12 : (month + 9) % 12;
+    const std::int32_t in_era = 365 * yoe + yoe / 4 - yoe / 100 + (153 * mp + 2) / 5;
+    return 146097 * std::int64_t{era} + in_era + day;
 }
 
 std::int64_t days_from_civil(std::int32_t year, std::int32_t month, std::int32_t day)

@@ -11,16 +11,6 @@ namespace lemi {
 
 namespace {
 
-// A number in the form the logger writes, [sign] digits [. digits], read in the same pass
-// that finds the end of its field.
-struct PlainDecimal {
-    bool negative = false;
-    bool has_point = false;
-    std::uint64_t digits = 0; // every digit written, the point left out
-    std::size_t digit_count = 0;
-    std::size_t decimals = 0; // digits after the point
-};
-
 // Below 10^15 the digits are exact in a double; with at most 8 decimals the double
 // quotient digits / 10^decimals, itself correctly rounded, lies closer to the exact value
 // than any float rounding boundary that the exact value is not on, so narrowing it to
@@ -29,21 +19,44 @@ constexpr std::size_t fast_digit_limit = 15;
 constexpr std::size_t fast_decimal_limit = 8;
 constexpr double powers_of_ten[fast_decimal_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
+// The digits are gathered in 32-bit words, which 32-bit code adds and multiplies in single
+// instructions: the first nine, which fit an int32, then up to six more.
+constexpr std::size_t head_digit_limit = 9;
+static_assert(fast_digit_limit - head_digit_limit <= fast_decimal_limit);
+
 // Integer fields of up to 9 digits fit an int32 before the range check.
-constexpr std::size_t fast_integer_digit_limit = 9;
+constexpr std::size_t fast_integer_digit_limit = head_digit_limit;
+
+// A number in the form the logger writes, [sign] digits [. digits], read in the same pass
+// that finds the end of its field. Its digits, the point left out, are head followed by the
+// tail's digits.
+struct PlainDecimal {
+    bool negative = false;
+    bool has_point = false;
+    std::uint32_t head = 0; // the first head_digit_limit digits
+    std::uint32_t tail = 0; // the digits after them, up to fast_digit_limit in all
+    std::size_t digit_count = 0;
+    std::size_t decimals = 0; // digits after the point
+};
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits from p on; the first fast_digit_limit of them are accumulated, all are counted.
-inline const char *scan_digits(const char *p, const char *end, std::uint64_t &digits, std::size_t &count)
+// Digits from p on; the first fast_digit_limit of them are gathered, all are counted.
+inline const char *scan_digits(const char *p, const char *end, PlainDecimal &d)
 {
-    std::uint64_t value = digits;
-    std::size_t n = count;
-    for (; p != end && is_digit(*p); ++p, ++n)
-        if (n < fast_digit_limit)
-            value = 10 * value + static_cast<std::uint64_t>(*p - '0');
-    digits = value;
-    count = n;
+    std::uint32_t head = d.head;
+    std::uint32_t tail = d.tail;
+    std::size_t n = d.digit_count;
+    for (; p != end && is_digit(*p); ++p, ++n) {
+        const auto digit = static_cast<std::uint32_t>(*p - '0');
+        if (n < head_digit_limit)
+            head = 10 * head + digit;
+        else if (n < fast_digit_limit)
+            tail = 10 * tail + digit;
+    }
+    d.head = head;
+    d.tail = tail;
+    d.digit_count = n;
     return p;
 }
 
@@ -54,25 +67,30 @@ inline ParseResult scan_plain_decimal(const char *p, const char *end, PlainDecim
     const char *const begin = p;
     if (p != end && (*p == '-' || *p == '+'))
         d.negative = *p++ == '-';
-    std::uint64_t digits = 0;
-    std::size_t count = 0;
-    p = scan_digits(p, end, digits, count);
+    p = scan_digits(p, end, d);
     if (p != end && *p == '.') {
-        const std::size_t whole_digits = count;
-        p = scan_digits(p + 1, end, digits, count);
+        const std::size_t whole_digits = d.digit_count;
+        p = scan_digits(p + 1, end, d);
         d.has_point = true;
-        d.decimals = count - whole_digits;
+        d.decimals = d.digit_count - whole_digits;
     }
-    d.digits = digits;
-    d.digit_count = count;
-    if (count == 0 || (p != end && !is_field_separator(*p)))
+    if (d.digit_count == 0 || (p != end && !is_field_separator(*p)))
         return {begin, std::errc::invalid_argument};
     return {p, std::errc{}};
 }
 
+// The digits as a double, exactly: below 10^15 every step is an integer a double holds.
+double digits_value(const PlainDecimal &d)
+{
+    const double head = static_cast<std::int32_t>(d.head);
+    if (d.digit_count <= head_digit_limit)
+        return head;
+    return head * powers_of_ten[d.digit_count - head_digit_limit] + static_cast<std::int32_t>(d.tail);
+}
+
 float plain_to_float(const PlainDecimal &d)
 {
-    const double magnitude = static_cast<double>(d.digits) / powers_of_ten[d.decimals];
+    const double magnitude = digits_value(d) / powers_of_ten[d.decimals];
     return static_cast<float>(d.negative ? -magnitude : magnitude);
 }
 
@@ -140,7 +158,7 @@ bool LineReader::take(std::int16_t &value)
     PlainDecimal d;
     const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
     if (plain.ok() && !d.has_point && d.digit_count <= fast_integer_digit_limit) {
-        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.digits) : static_cast<std::int32_t>(d.digits);
+        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.head) : static_cast<std::int32_t>(d.head);
         if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
             return converted({fields_.here(), std::errc::result_out_of_range});
         value = static_cast<std::int16_t>(v);

@@ -61,6 +61,13 @@ TEST(CivilTime, SecondsOfCivilDates)
         {"day 0 is the last day before", 2009, 3, 0, 0, 0, 0, 1235779200},
         {"month 0 and day 0 of 2000", 2000, 0, 0, 0, 0, 0, 943920000},
         {"hours past the day", 1970, 1, 1, 25, 0, 0, 90000},
+        // Fields at the ends of 32 bits: the year before March of the lowest year, and months
+        // whose month + 9 leaves 32 bits or whose remainder is negative.
+        {"January of the lowest year", std::numeric_limits<std::int32_t>::min(), 1, 1, 0, 0, 0,
+         -67768100567971200LL},
+        {"February of year -1", -1, 2, 1, 0, 0, 0, -62196076800LL},
+        {"the highest month is a July", 2009, std::numeric_limits<std::int32_t>::max(), 1, 0, 0, 0, 1246406400},
+        {"a negative month counts back", 2009, -20, 1, 0, 0, 0, 1175299200},
     };
     for (const SecondsCase &c : cases)
         EXPECT_EQ(civil_to_seconds(c.year, c.month, c.day, c.hour, c.minute, c.second), c.seconds) << c.what;
