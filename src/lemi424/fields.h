@@ -3,33 +3,47 @@
 // this one scanner.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace lemi {
 
-constexpr bool is_field_separator(char c) { return c == ' ' || c == '\t' || c == ','; }
+// One look-up per character, as cheap for 32-bit code as for 64-bit.
+constexpr std::array<bool, 256> field_separators = [] {
+    std::array<bool, 256> table{};
+    table[' '] = table['\t'] = table[','] = true;
+    return table;
+}();
+
+constexpr bool is_field_separator(char c) { return field_separators[static_cast<unsigned char>(c)]; }
 
 class FieldScanner {
   public:
     explicit FieldScanner(std::string_view line) : at_(line.data()), end_(line.data() + line.size()) {}
 
-    // Moves to the start of the next field; false when only separators are left.
+    // Moves to the start of the next field; false when only separators are left. The walks
+    // run on a copy of the place: a character read could be one of the member's own bytes, so
+    // a walk on the member would store it at every step.
     bool reach_field()
     {
-        while (at_ != end_ && is_field_separator(*at_))
-            ++at_;
-        return at_ != end_;
+        const char *p = at_;
+        while (p != end_ && is_field_separator(*p))
+            ++p;
+        at_ = p;
+        return p != end_;
     }
 
     // The field that starts here, moving past it; called after reach_field found one.
     std::string_view take_field()
     {
-        const char *begin = at_;
-        while (at_ != end_ && !is_field_separator(*at_))
-            ++at_;
-        return {begin, static_cast<std::size_t>(at_ - begin)};
+        const char *const begin = at_;
+        const char *p = begin;
+        while (p != end_ && !is_field_separator(*p))
+            ++p;
+        at_ = p;
+        return {begin, static_cast<std::size_t>(p - begin)};
     }
 
     // The next field; empty when none is left, since a field never is.

@@ -14,50 +14,45 @@ namespace {
 // Below 10^15 the digits are exact in a double; with at most 8 decimals the double
 // quotient digits / 10^decimals, itself correctly rounded, lies closer to the exact value
 // than any float rounding boundary that the exact value is not on, so narrowing it to
-// float gives exactly the correctly rounded float (what from_chars gives).
+// float gives exactly the correctly rounded float (what from_chars gives). Any other number
+// goes the general way, which rounds it correctly too: both ways give the same value.
 constexpr std::size_t fast_digit_limit = 15;
 constexpr std::size_t fast_decimal_limit = 8;
 constexpr double powers_of_ten[fast_decimal_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// The digits are gathered in 32-bit words, which 32-bit code adds and multiplies in single
-// instructions: the first nine, which fit an int32, then up to six more.
-constexpr std::size_t head_digit_limit = 9;
-static_assert(fast_digit_limit - head_digit_limit <= fast_decimal_limit);
-
-// Integer fields of up to 9 digits fit an int32 before the range check.
-constexpr std::size_t fast_integer_digit_limit = head_digit_limit;
+// The digits before and after the point are each gathered in a 32-bit word, which 32-bit code
+// adds and multiplies in single instructions: up to nine of them, which fit an int32.
+constexpr std::size_t word_digit_limit = 9;
+static_assert(fast_decimal_limit <= word_digit_limit);
 
 // A number in the form the logger writes, [sign] digits [. digits], read in the same pass
-// that finds the end of its field. Its digits, the point left out, are head followed by the
-// tail's digits.
+// that finds the end of its field.
 struct PlainDecimal {
     bool negative = false;
     bool has_point = false;
-    std::uint32_t head = 0; // the first head_digit_limit digits
-    std::uint32_t tail = 0; // the digits after them, up to fast_digit_limit in all
-    std::size_t digit_count = 0;
+    std::uint32_t whole = 0;    // the digits before the point, when word_digit_limit at most
+    std::uint32_t fraction = 0; // the digits after it, likewise
+    std::size_t whole_digits = 0;
     std::size_t decimals = 0; // digits after the point
 };
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits from p on; the first fast_digit_limit of them are gathered, all are counted.
-inline const char *scan_digits(const char *p, const char *end, PlainDecimal &d)
+inline const char *end_of_digits(const char *p, const char *end)
 {
-    std::uint32_t head = d.head;
-    std::uint32_t tail = d.tail;
-    std::size_t n = d.digit_count;
-    for (; p != end && is_digit(*p); ++p, ++n) {
-        const auto digit = static_cast<std::uint32_t>(*p - '0');
-        if (n < head_digit_limit)
-            head = 10 * head + digit;
-        else if (n < fast_digit_limit)
-            tail = 10 * tail + digit;
-    }
-    d.head = head;
-    d.tail = tail;
-    d.digit_count = n;
+    while (p != end && is_digit(*p))
+        ++p;
     return p;
+}
+
+// The value of [begin, end), digits only: exact when there are word_digit_limit at most.
+// Found in a second, short walk, so that the first one keeps nothing but its place.
+inline std::uint32_t value_of_digits(const char *begin, const char *end)
+{
+    std::uint32_t value = 0;
+    for (; begin != end; ++begin)
+        value = 10 * value + static_cast<std::uint32_t>(*begin - '0');
+    return value;
 }
 
 // The field at p as a plain decimal; an error when the field is anything else. Inline: it runs
@@ -67,30 +62,37 @@ inline ParseResult scan_plain_decimal(const char *p, const char *end, PlainDecim
     const char *const begin = p;
     if (p != end && (*p == '-' || *p == '+'))
         d.negative = *p++ == '-';
-    p = scan_digits(p, end, d);
+    const char *const whole = p;
+    p = end_of_digits(p, end);
+    d.whole_digits = static_cast<std::size_t>(p - whole);
+    if (d.whole_digits <= word_digit_limit)
+        d.whole = value_of_digits(whole, p);
     if (p != end && *p == '.') {
-        const std::size_t whole_digits = d.digit_count;
-        p = scan_digits(p + 1, end, d);
+        const char *const fraction = ++p;
+        p = end_of_digits(p, end);
         d.has_point = true;
-        d.decimals = d.digit_count - whole_digits;
+        d.decimals = static_cast<std::size_t>(p - fraction);
+        if (d.decimals <= word_digit_limit)
+            d.fraction = value_of_digits(fraction, p);
     }
-    if (d.digit_count == 0 || (p != end && !is_field_separator(*p)))
+    if (d.whole_digits + d.decimals == 0 || (p != end && !is_field_separator(*p)))
         return {begin, std::errc::invalid_argument};
     return {p, std::errc{}};
 }
 
-// The digits as a double, exactly: below 10^15 every step is an integer a double holds.
-double digits_value(const PlainDecimal &d)
+bool converts_fast(const PlainDecimal &d)
 {
-    const double head = static_cast<std::int32_t>(d.head);
-    if (d.digit_count <= head_digit_limit)
-        return head;
-    return head * powers_of_ten[d.digit_count - head_digit_limit] + static_cast<std::int32_t>(d.tail);
+    return d.whole_digits <= word_digit_limit && d.decimals <= fast_decimal_limit &&
+           d.whole_digits + d.decimals <= fast_digit_limit;
 }
 
+// The digits, the point left out, over 10^decimals; the dividend is exact, every step of it
+// being an integer below 10^15.
 float plain_to_float(const PlainDecimal &d)
 {
-    const double magnitude = digits_value(d) / powers_of_ten[d.decimals];
+    const double scale = powers_of_ten[d.decimals];
+    const double digits = static_cast<std::int32_t>(d.whole) * scale + static_cast<std::int32_t>(d.fraction);
+    const double magnitude = digits / scale;
     return static_cast<float>(d.negative ? -magnitude : magnitude);
 }
 
@@ -141,7 +143,7 @@ bool LineReader::take(float &value)
         return false;
     PlainDecimal d;
     const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
-    if (plain.ok() && d.digit_count <= fast_digit_limit && d.decimals <= fast_decimal_limit) {
+    if (plain.ok() && converts_fast(d)) {
         value = plain_to_float(d);
         fields_.move_to(plain.end);
         return true;
@@ -157,8 +159,9 @@ bool LineReader::take(std::int16_t &value)
         return false;
     PlainDecimal d;
     const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
-    if (plain.ok() && !d.has_point && d.digit_count <= fast_integer_digit_limit) {
-        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.head) : static_cast<std::int32_t>(d.head);
+    // Up to nine digits fit an int32 before the range check.
+    if (plain.ok() && !d.has_point && d.whole_digits <= word_digit_limit) {
+        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.whole) : static_cast<std::int32_t>(d.whole);
         if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
             return converted({fields_.here(), std::errc::result_out_of_range});
         value = static_cast<std::int16_t>(v);
