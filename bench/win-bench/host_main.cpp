@@ -1,8 +1,9 @@
-// zel_win_bench_host DLL ROUNDS FOLDER NAME...
+// zel_win_bench_host DLL FOLDER NAME...
 //
 // The Windows half of zel-win-bench, run under Wine: loads the DLL as a host application does
-// and imports the named files of FOLDER ROUNDS times, each import timed inside this process.
-// Prints one line per round: seconds, checksum, samples and the result of ZEL_Import.
+// and, for every line it reads on its standard input, imports the named files of FOLDER once,
+// the import timed inside this process, and answers with one line: seconds, checksum, samples
+// and the result of ZEL_Import. It ends at the end of its input.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -19,16 +20,17 @@ using Clock = std::chrono::steady_clock;
 int run(int argc, char **argv)
 {
     const lemi::tools::PluginLibrary library(argv[1]);
-    const int rounds = std::stoi(argv[2]);
-    const std::string folder = argv[3];
-    const std::vector<std::string> names(argv + 4, argv + argc);
+    const std::string folder = argv[2];
+    const std::vector<std::string> names(argv + 3, argv + argc);
     zel_bench::PluginHost host(library.exports());
-    for (int round = 0; round < rounds; ++round) {
+    char request[16];
+    while (std::fgets(request, sizeof request, stdin) != nullptr) {
         const Clock::time_point start = Clock::now();
         const zel_bench::ImportTally tally = host.import(folder, names);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("%.9f %llu %llu %d\n", seconds, static_cast<unsigned long long>(tally.checksum),
                     static_cast<unsigned long long>(tally.samples), static_cast<int>(tally.result));
+        std::fflush(stdout);
     }
     return 0;
 }
@@ -37,8 +39,8 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc < 5) {
-        std::fputs("usage: zel_win_bench_host DLL ROUNDS FOLDER NAME...\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: zel_win_bench_host DLL FOLDER NAME...\n", stderr);
         return 2;
     }
     try {

@@ -1,6 +1,8 @@
 // zel-win-bench: the Windows DLL's import throughput under Wine beside the Linux plug-in's,
-// on the same generated files in the same run, each import timed inside its own host.
+// on the same generated files in the same run, each import timed inside its own host, the two
+// builds' rounds alternating so that both see the same state of the machine.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fmt/format.h>
@@ -10,6 +12,7 @@
 #include "win-bench/windows_rounds.h"
 #include "zel-bench/input_set.h"
 #include "zel-bench/plugin_host.h"
+#include "zel-bench/rounds.h"
 
 namespace {
 
@@ -25,6 +28,23 @@ struct Options {
 };
 
 fs::path default_plugin() { return fs::read_symlink("/proc/self/exe").parent_path() / "ZEL.In.Lemi.so"; }
+
+KindComparison compare_kind(const KindFiles &files, PluginHost &host, const WindowsSide &windows, int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    KindComparison comparison{&files, {}, {}};
+    WindowsHost windows_host(windows, files);
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        const ImportTally linux_import = host.import(files.folder, files.names);
+        add_import(comparison.linux_rounds, std::chrono::duration<double>(Clock::now() - start).count(),
+                   linux_import);
+        double windows_seconds = 0;
+        const ImportTally windows_import = windows_host.import(windows_seconds);
+        add_import(comparison.windows_rounds, windows_seconds, windows_import);
+    }
+    return comparison;
+}
 
 int run(const Options &options)
 {
@@ -44,10 +64,9 @@ int run(const Options &options)
 
     const lemi::tools::PluginLibrary library(plugin.string());
     PluginHost host(library.exports());
-    const std::vector<KindRounds> linux_rounds = run_rounds(kinds, host, options.rounds);
     std::vector<KindComparison> comparisons;
-    for (std::size_t k = 0; k < kinds.size(); ++k)
-        comparisons.push_back({&kinds[k], linux_rounds[k], run_windows_rounds(windows, kinds[k], options.rounds)});
+    for (const KindFiles &files : kinds)
+        comparisons.push_back(compare_kind(files, host, windows, options.rounds));
 
     const ComparisonSetting setting{options.days, options.rounds, plugin.string(), windows.dll.string()};
     return print_comparison(setting, comparisons) ? 0 : 1;

@@ -1,43 +1,82 @@
 #include "win-bench/windows_rounds.h"
 
 #include <algorithm>
-#include <sstream>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-#include "zel-bench/child_output.h"
+extern char **environ;
 
 namespace zel_bench {
 
 namespace {
 
-bool same_import(const ImportTally &a, const ImportTally &b)
+struct Pipe {
+    int read_end = -1;
+    int write_end = -1;
+};
+
+Pipe make_pipe()
 {
-    return a.checksum == b.checksum && a.samples == b.samples && a.result == b.result;
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("cannot create a pipe");
+    return {ends[0], ends[1]};
 }
 
 } // namespace
 
-KindRounds run_windows_rounds(const WindowsSide &windows, const KindFiles &files, int rounds)
+WindowsHost::WindowsHost(const WindowsSide &windows, const KindFiles &files)
 {
     std::vector<std::string> arguments{windows.wine, wine_path(windows.host), wine_path(windows.dll),
-                                       std::to_string(rounds), wine_path(files.folder)};
+                                       wine_path(files.folder)};
     arguments.insert(arguments.end(), files.names.begin(), files.names.end());
-    std::istringstream lines(output_of(windows.wine, arguments));
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
-    KindRounds kind;
-    double seconds = 0;
+    const Pipe requests = make_pipe();
+    const Pipe answers = make_pipe();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, requests.read_end, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, answers.write_end, STDOUT_FILENO);
+    for (const int end : {requests.read_end, requests.write_end, answers.read_end, answers.write_end})
+        posix_spawn_file_actions_addclose(&actions, end);
+    const int spawned = posix_spawnp(&child_, windows.wine.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(requests.read_end);
+    close(answers.write_end);
+    requests_ = fdopen(requests.write_end, "w");
+    answers_ = fdopen(answers.read_end, "r");
+    if (spawned != 0 || requests_ == nullptr || answers_ == nullptr)
+        throw std::runtime_error("cannot start " + windows.wine + " " + windows.host.string());
+}
+
+WindowsHost::~WindowsHost()
+{
+    std::fclose(requests_);
+    std::fclose(answers_);
+    int status = 0;
+    waitpid(child_, &status, 0);
+}
+
+ImportTally WindowsHost::import(double &seconds)
+{
     ImportTally tally;
-    while (lines >> seconds >> tally.checksum >> tally.samples >> tally.result) {
-        kind.import_seconds.push_back(seconds);
-        if (kind.import_seconds.size() == 1)
-            kind.import = tally;
-        else if (!same_import(tally, kind.import))
-            kind.imports_agree = false;
-    }
-    if (kind.import_seconds.size() != static_cast<std::size_t>(rounds))
-        throw std::runtime_error("the Windows host reported " + std::to_string(kind.import_seconds.size()) +
-                                 " of " + std::to_string(rounds) + " rounds for " + files.label);
-    return kind;
+    unsigned long long checksum = 0;
+    unsigned long long samples = 0;
+    int result = -1;
+    if (std::fputs("import\n", requests_) == EOF || std::fflush(requests_) != 0 ||
+        std::fscanf(answers_, "%lf %llu %llu %d", &seconds, &checksum, &samples, &result) != 4)
+        throw std::runtime_error("the Windows host gave no answer");
+    tally.checksum = checksum;
+    tally.samples = samples;
+    tally.result = result;
+    return tally;
 }
 
 std::string wine_path(const std::filesystem::path &path)

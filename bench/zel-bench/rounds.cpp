@@ -33,11 +33,7 @@ void run_kind(const KindFiles &files, PluginHost &host, AlignedBuffer &buffer, K
 
     start = Clock::now();
     const ImportTally import = host.import(files.folder, files.names);
-    kind.import_seconds.push_back(seconds_since(start));
-    if (kind.import_seconds.size() == 1)
-        kind.import = import;
-    else if (!same_import(import, kind.import))
-        kind.imports_agree = false;
+    add_import(kind, seconds_since(start), import);
 }
 
 } // namespace
@@ -50,6 +46,15 @@ std::vector<KindRounds> run_rounds(const std::vector<KindFiles> &kinds, PluginHo
         for (std::size_t k = 0; k < kinds.size(); ++k)
             run_kind(kinds[k], host, buffer, measured[k]);
     return measured;
+}
+
+void add_import(KindRounds &kind, double seconds, const ImportTally &import)
+{
+    kind.import_seconds.push_back(seconds);
+    if (kind.import_seconds.size() == 1)
+        kind.import = import;
+    else if (!same_import(import, kind.import))
+        kind.imports_agree = false;
 }
 
 double median(std::vector<double> values)

@@ -18,6 +18,9 @@ struct KindRounds {
 
 std::vector<KindRounds> run_rounds(const std::vector<KindFiles> &kinds, PluginHost &host, int rounds);
 
+// Records one timed import: the first round's tally is kept, every later one compared with it.
+void add_import(KindRounds &kind, double seconds, const ImportTally &import);
+
 double median(std::vector<double> values);
 
 } // namespace zel_bench
