@@ -107,6 +107,11 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
     BlockFill fill;
     if (loop.pending)
         place_pending_record(loop, state, fill);
+    // After a record delivered here, the next one follows it when its time is 16 seconds
+    // later: on the last_record_time that record leaves, the continuity rule comes to exactly
+    // this, and kept in whole seconds it costs 32-bit code no conversion to double per record.
+    bool delivered = false;
+    Seconds last_delivered = 0;
     RecordRaw raw;
     while (fill.rows < sample_block_rows) {
         const std::uint8_t *bytes = input.take(lemi417_record_size);
@@ -119,8 +124,9 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
         if (!holds_calendar_time(head))
             continue;
         const Seconds record_time = head.record_seconds();
-        if (!follows_last_sample(state.continuity.last_record_time, record_time) ||
-            head.station_number() != loop.station_number) {
+        const bool follows = delivered ? record_time == last_delivered + Seconds{lemi417_samples_per_record}
+                                       : follows_last_sample(state.continuity.last_record_time, record_time);
+        if (!follows || head.station_number() != loop.station_number) {
             decode_record_samples(bytes + lemi417_head_size, loop.pending_record);
             loop.pending_time = record_time;
             loop.pending = true;
@@ -132,8 +138,11 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
         decode_record_samples(bytes + lemi417_head_size, raw);
         convert_record(raw, loop.scaling, row_at(state.samples, fill.rows));
         fill.rows += lemi417_samples_per_record;
-        state.continuity.last_record_time = static_cast<double>(record_time) + lemi417_last_sample;
+        delivered = true;
+        last_delivered = record_time;
     }
+    if (delivered)
+        state.continuity.last_record_time = static_cast<double>(last_delivered) + lemi417_last_sample;
     return fill;
 }
 
