@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "lemi424/fields.h"
@@ -38,21 +39,15 @@ struct PlainDecimal {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-inline const char *end_of_digits(const char *p, const char *end)
+// Walks the digits from p on, gathering them in a 32-bit word: their value when there are
+// word_digit_limit at most; more only wrap the unsigned word around, which then goes unused.
+inline const char *gather_digits(const char *p, const char *end, std::uint32_t &value)
 {
-    while (p != end && is_digit(*p))
-        ++p;
+    std::uint32_t gathered = 0;
+    for (; p != end && is_digit(*p); ++p)
+        gathered = 10 * gathered + static_cast<std::uint32_t>(*p - '0');
+    value = gathered;
     return p;
-}
-
-// The value of [begin, end), digits only: exact when there are word_digit_limit at most.
-// Found in a second, short walk, so that the first one keeps nothing but its place.
-inline std::uint32_t value_of_digits(const char *begin, const char *end)
-{
-    std::uint32_t value = 0;
-    for (; begin != end; ++begin)
-        value = 10 * value + static_cast<std::uint32_t>(*begin - '0');
-    return value;
 }
 
 // The field at p as a plain decimal; an error when the field is anything else. Inline: it runs
@@ -63,17 +58,13 @@ inline ParseResult scan_plain_decimal(const char *p, const char *end, PlainDecim
     if (p != end && (*p == '-' || *p == '+'))
         d.negative = *p++ == '-';
     const char *const whole = p;
-    p = end_of_digits(p, end);
+    p = gather_digits(p, end, d.whole);
     d.whole_digits = static_cast<std::size_t>(p - whole);
-    if (d.whole_digits <= word_digit_limit)
-        d.whole = value_of_digits(whole, p);
     if (p != end && *p == '.') {
         const char *const fraction = ++p;
-        p = end_of_digits(p, end);
+        p = gather_digits(p, end, d.fraction);
         d.has_point = true;
         d.decimals = static_cast<std::size_t>(p - fraction);
-        if (d.decimals <= word_digit_limit)
-            d.fraction = value_of_digits(fraction, p);
     }
     if (d.whole_digits + d.decimals == 0 || (p != end && !is_field_separator(*p)))
         return {begin, std::errc::invalid_argument};
@@ -171,12 +162,18 @@ bool LineReader::take(std::int16_t &value)
     return converted(parse_number(fields_.take_field(), value));
 }
 
+// The six integers, then the ten reals, each kind in one loop: the conversion of a field is
+// then one body inlined in each loop rather than a call per field, whose entry and exit cost
+// 32-bit code as much as a short field's digits.
 bool take_line_values(LineReader &reader, Lemi424Values &v)
 {
-    return reader.take(v.year) && reader.take(v.month) && reader.take(v.day) && reader.take(v.hour) &&
-           reader.take(v.minute) && reader.take(v.second) && reader.take(v.bx) && reader.take(v.by) &&
-           reader.take(v.bz) && reader.take(v.field10) && reader.take(v.field11) && reader.take(v.e1) &&
-           reader.take(v.e2) && reader.take(v.e3) && reader.take(v.e4) && reader.take(v.field16);
+    for (std::int16_t *field : {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second})
+        if (!reader.take(*field))
+            return false;
+    for (float *field : {&v.bx, &v.by, &v.bz, &v.field10, &v.field11, &v.e1, &v.e2, &v.e3, &v.e4, &v.field16})
+        if (!reader.take(*field))
+            return false;
+    return true;
 }
 
 bool take_position_values(LineReader &reader, Lemi424Position &p)
