@@ -46,6 +46,7 @@ bool BufferedInput::refill()
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
+        holds_start_ = false;
     }
     const std::size_t wanted = buffer_.size() - end_;
     if (wanted == 0)
@@ -124,8 +125,12 @@ void BufferedInput::skip_rest_of_line()
 
 bool BufferedInput::rewind()
 {
-    begin_ = end_ = 0;
+    begin_ = 0;
+    if (holds_start_)
+        return true;
+    end_ = 0;
     at_end_ = false;
+    holds_start_ = true;
     return source_.rewind();
 }
 

@@ -27,6 +27,8 @@ class BufferedInput {
     // characters; false when the source holds no further character.
     bool next_line(std::string_view &line);
 
+    // Back to the first byte. While the buffer still holds it (the reader reads a file's start,
+    // then the file again from there), the source is neither moved nor read again.
     bool rewind();
 
   private:
@@ -39,6 +41,7 @@ class BufferedInput {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool at_end_ = false;
+    bool holds_start_ = true; // the buffer's first byte is the source's
     char long_line_[line_capacity];
 };
 

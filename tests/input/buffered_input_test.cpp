@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,65 @@ TEST(BufferedInputTest, TakesRecordsAcrossRefillsAndRewinds)
         EXPECT_NE(input.take(32), nullptr);
         EXPECT_EQ(input.take(480), nullptr) << "a cut record is not handed out";
         ASSERT_TRUE(input.rewind());
+    }
+}
+
+// Counts what the input asks of its source.
+class CountingSource final : public ByteSource {
+  public:
+    explicit CountingSource(std::span<const std::uint8_t> bytes) : memory_(bytes) {}
+    std::size_t read(std::uint8_t *destination, std::size_t count) override
+    {
+        const std::size_t got = memory_.read(destination, count);
+        bytes_read += got;
+        return got;
+    }
+    bool rewind() override
+    {
+        ++rewinds;
+        return memory_.rewind();
+    }
+    std::size_t bytes_read = 0;
+    int rewinds = 0;
+
+  private:
+    MemorySource memory_;
+};
+
+// A rewind after reading only what the buffer still holds from the start asks the source for
+// nothing; one after the buffer has moved on goes back to the source. Either way the bytes
+// come again from the first.
+TEST(BufferedInputTest, RewindsWithinTheBufferWhileItHoldsTheStart)
+{
+    struct Case {
+        const char *name;
+        std::size_t file_size;
+        std::size_t taken_before_rewind;
+        int source_rewinds;
+    };
+    constexpr std::size_t buffer_size = 4096;
+    const Case cases[] = {{"file within the buffer, all taken", 3000, 3000, 0},
+                          {"one record of a longer file", 20000, 512, 0},
+                          {"the buffer full, not yet refilled", 20000, buffer_size, 0},
+                          {"past the first refill", 20000, buffer_size + 512, 1}};
+    for (const Case &c : cases) {
+        std::vector<std::uint8_t> bytes(c.file_size);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 13 + 1);
+        CountingSource source(bytes);
+        std::vector<std::uint8_t> buffer(buffer_size);
+        BufferedInput input(source, buffer);
+        for (std::size_t taken = 0; taken < c.taken_before_rewind; taken += 512)
+            ASSERT_NE(input.take(std::min<std::size_t>(512, c.taken_before_rewind - taken)), nullptr) << c.name;
+        const std::size_t read_before = source.bytes_read;
+        ASSERT_TRUE(input.rewind()) << c.name;
+        EXPECT_EQ(source.rewinds, c.source_rewinds) << c.name;
+        const std::uint8_t *again = input.take(512);
+        ASSERT_NE(again, nullptr) << c.name;
+        EXPECT_TRUE(std::equal(again, again + 512, bytes.begin())) << c.name;
+        if (c.source_rewinds == 0) {
+            EXPECT_EQ(source.bytes_read, read_before) << c.name << ": nothing read again";
+        }
     }
 }
 
