@@ -185,9 +185,14 @@ bool take_position_values(LineReader &reader, Lemi424Position &p)
 
 } // namespace
 
+// A plain walk: the library's find_first_not_of asks memchr about every character, a call
+// into the C runtime per line.
 bool has_used_part(std::string_view line)
 {
-    return line.find_first_not_of(" \t\r") != std::string_view::npos;
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r')
+            return true;
+    return false;
 }
 
 // Converted into copies, so that a line that fails leaves the values of the last good line,
