@@ -16,7 +16,7 @@ void BM_Lemi417DecodeSample(benchmark::State &state)
     const auto *samples = reinterpret_cast<const std::uint8_t *>(bytes.data()) + lemi417_head_size;
     for (auto _ : state)
         for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
-            benchmark::DoNotOptimize(decode_lemi417_sample(samples + k * lemi417_sample_size));
+            benchmark::DoNotOptimize(decode_lemi417_lanes(samples + k * lemi417_sample_size));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lemi417_samples_per_record));
 }
 BENCHMARK(BM_Lemi417DecodeSample);

@@ -35,6 +35,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "base/little_endian.h"
 #include "base/position.h"
 #include "identification/civil_time.h"
@@ -97,6 +99,24 @@ inline Lemi417Sample decode_lemi417_sample(const std::uint8_t *bytes)
     return {load_i24_le(magnetic),     load_i24_le(magnetic + 3), load_i24_le(magnetic + 6),
             load_i32_le(electric),     load_i32_le(electric + 4), load_i32_le(electric + 8),
             load_i32_le(electric + 12)};
+}
+
+// The same integers in two SSE2 vectors, for the sample loop: Bx, By, Bz and 0; E1 to E4.
+// Each 24-bit value is loaded as the 32 bits that start with it (the sample goes on after
+// Bz) and sign-extended by shifting its top byte out and back.
+struct Lemi417SampleLanes {
+    __m128i magnetic;
+    __m128i electric;
+};
+
+inline Lemi417SampleLanes decode_lemi417_lanes(const std::uint8_t *bytes)
+{
+    const std::uint8_t *magnetic = bytes + lemi417_sample_field::magnetic;
+    const __m128i words = _mm_setr_epi32(static_cast<std::int32_t>(load_u32_le(magnetic)),
+                                         static_cast<std::int32_t>(load_u32_le(magnetic + 3)),
+                                         static_cast<std::int32_t>(load_u32_le(magnetic + 6)), 0);
+    return {_mm_srai_epi32(_mm_slli_epi32(words, 8), 8),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + lemi417_sample_field::electric))};
 }
 
 } // namespace lemi

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <emmintrin.h>
+
 #include "header/header_block.h"
 #include "lemi417/record.h"
 #include "lemi424/line.h"
@@ -26,58 +28,69 @@ struct BlockFill {
 
 float *row_at(SampleBlock &block, std::size_t row) { return block.rows.data() + row * sample_channels; }
 
-constexpr std::size_t record_values = lemi417_samples_per_record * sample_channels;
+// One formula for every value of a sample, ((raw / first) / second) * factor, over two
+// vectors of four lanes: Bx, By, Bz and a lane that is never stored take (raw / 100) / 90
+// and the factor 1; E1 to E4 take raw / 100000, the divisor 1 and their factor. Dividing or
+// multiplying by 1 changes no bit, and each lane gives the bits the scalar formula gives.
+struct LaneScaling {
+    std::array<float, 4> first_divisor;
+    std::array<float, 4> second_divisor;
+    std::array<float, 4> factor;
+};
 
-// One formula for every value of a record's rows, ((raw / first) / second) * factor: Bx, By
-// and Bz take (raw / 100) / 90 and the factor 1, E1 to E4 take raw / 100000, the divisor 1
-// and their factor. Dividing or multiplying by 1 changes no bit, each value's factor gives the
-// same bits now as on the finished block, and one formula over the 112 contiguous values lets
-// the compiler convert several values at a time.
 struct RecordScaling {
-    std::array<float, record_values> first_divisor;
-    std::array<float, record_values> second_divisor;
-    std::array<float, record_values> factor;
+    LaneScaling magnetic;
+    LaneScaling electric;
 };
 
 RecordScaling record_scaling(const std::array<float, 4> &electric_factors)
 {
-    RecordScaling scaling;
-    for (std::size_t i = 0; i < record_values; ++i) {
-        const std::size_t channel = i % sample_channels;
-        const bool magnetic = channel < first_electric;
-        scaling.first_divisor[i] = magnetic ? lemi417_magnetic_counts_per_unit : lemi417_electric_counts_per_unit;
-        scaling.second_divisor[i] = magnetic ? magnetic_divisor : 1.0f;
-        scaling.factor[i] = magnetic ? 1.0f : electric_factors[channel - first_electric];
-    }
-    return scaling;
+    constexpr auto all = [](float value) { return std::array<float, 4>{value, value, value, value}; };
+    return {{all(lemi417_magnetic_counts_per_unit), all(magnetic_divisor), all(1.0f)},
+            {all(lemi417_electric_counts_per_unit), all(1.0f), electric_factors}};
 }
 
-using RecordRaw = std::array<std::int32_t, record_values>;
+// The scaling of one vector, held in registers while a record is converted.
+struct VectorScaling {
+    __m128 first_divisor;
+    __m128 second_divisor;
+    __m128 factor;
+};
 
-void decode_record_samples(const std::uint8_t *samples, RecordRaw &raw)
+VectorScaling vector_scaling(const LaneScaling &lanes)
 {
+    return {_mm_loadu_ps(lanes.first_divisor.data()), _mm_loadu_ps(lanes.second_divisor.data()),
+            _mm_loadu_ps(lanes.factor.data())};
+}
+
+__m128 scaled(__m128i raw, const VectorScaling &scaling)
+{
+    return _mm_mul_ps(_mm_div_ps(_mm_div_ps(_mm_cvtepi32_ps(raw), scaling.first_divisor), scaling.second_divisor),
+                      scaling.factor);
+}
+
+// Straight from the record's bytes to its sixteen rows. The magnetic lanes go to a row's
+// first four values, the electric ones over its last four, the fourth magnetic lane with them.
+void convert_record(const std::uint8_t *samples, const RecordScaling &scaling, float *rows)
+{
+    const VectorScaling magnetic = vector_scaling(scaling.magnetic);
+    const VectorScaling electric = vector_scaling(scaling.electric);
     for (std::size_t k = 0; k < lemi417_samples_per_record; ++k) {
-        // Value by value, so that the values go straight from the decoding to their place; a
-        // block copy goes through a temporary, whose wide reload waits for its narrow stores.
-        const Lemi417Sample sample = decode_lemi417_sample(samples + k * lemi417_sample_size);
-        for (std::size_t c = 0; c < sample_channels; ++c)
-            raw[k * sample_channels + c] = sample[c];
+        const Lemi417SampleLanes lanes = decode_lemi417_lanes(samples + k * lemi417_sample_size);
+        float *row = rows + k * sample_channels;
+        _mm_storeu_ps(row, scaled(lanes.magnetic, magnetic));
+        _mm_storeu_ps(row + first_electric, scaled(lanes.electric, electric));
     }
 }
 
-void convert_record(const RecordRaw &raw, const RecordScaling &scaling, float *rows)
-{
-    for (std::size_t i = 0; i < record_values; ++i)
-        rows[i] = (static_cast<float>(raw[i]) / scaling.first_divisor[i] / scaling.second_divisor[i]) *
-                  scaling.factor[i];
-}
+using RecordSamples = std::array<std::uint8_t, lemi417_record_size - lemi417_head_size>;
 
 // Where the loop stands between blocks: the recording open at the sink, and the sample held
 // back because it starts the next one.
 struct LoopState {
     RecordScaling scaling;           // LEMI-417: the factors of the record that started the file or recording
     std::int32_t station_number = 0; // LEMI-417: the open recording's station
-    RecordRaw pending_record;        // LEMI-417: the samples of the held-back record
+    RecordSamples pending_record;    // LEMI-417: the samples of the held-back record
     Seconds pending_time = 0;        // the time of the held-back record or line
     bool pending = false;
     RecordingStart next;             // the recording the held-back sample starts
@@ -93,7 +106,7 @@ constexpr double lemi417_last_sample = static_cast<double>(lemi417_samples_per_r
 
 void place_pending_record(LoopState &loop, ReaderState &state, BlockFill &fill)
 {
-    convert_record(loop.pending_record, loop.scaling, row_at(state.samples, 0));
+    convert_record(loop.pending_record.data(), loop.scaling, row_at(state.samples, 0));
     fill.rows = lemi417_samples_per_record;
     state.continuity.last_record_time = static_cast<double>(loop.pending_time) + lemi417_last_sample;
     loop.pending = false;
@@ -112,7 +125,6 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
     // this, and kept in whole seconds it costs 32-bit code no conversion to double per record.
     bool delivered = false;
     Seconds last_delivered = 0;
-    RecordRaw raw;
     while (fill.rows < sample_block_rows) {
         const std::uint8_t *bytes = input.take(lemi417_record_size);
         if (bytes == nullptr) {
@@ -127,7 +139,7 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
         const bool follows = delivered ? record_time == last_delivered + Seconds{lemi417_samples_per_record}
                                        : follows_last_sample(state.continuity.last_record_time, record_time);
         if (!follows || head.station_number() != loop.station_number) {
-            decode_record_samples(bytes + lemi417_head_size, loop.pending_record);
+            std::memcpy(loop.pending_record.data(), bytes + lemi417_head_size, loop.pending_record.size());
             loop.pending_time = record_time;
             loop.pending = true;
             loop.next = lemi417_recording(head);
@@ -135,8 +147,7 @@ BlockFill fill_lemi417_block(BufferedInput &input, LoopState &loop, ReaderState 
             fill.recording_ends = true;
             break;
         }
-        decode_record_samples(bytes + lemi417_head_size, raw);
-        convert_record(raw, loop.scaling, row_at(state.samples, fill.rows));
+        convert_record(bytes + lemi417_head_size, loop.scaling, row_at(state.samples, fill.rows));
         fill.rows += lemi417_samples_per_record;
         delivered = true;
         last_delivered = record_time;

@@ -87,6 +87,17 @@ TEST(RecordHead, ElevationIsSigned)
     EXPECT_EQ(head.position().elevation, -32768.0f);
 }
 
+// The channels as the vector decoding holds them; its fourth magnetic lane is 0.
+Lemi417Sample lanes_of(const Lemi417SampleLanes &lanes)
+{
+    std::array<std::int32_t, 4> magnetic{};
+    std::array<std::int32_t, 4> electric{};
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(magnetic.data()), lanes.magnetic);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(electric.data()), lanes.electric);
+    EXPECT_EQ(magnetic[3], 0);
+    return {magnetic[0], magnetic[1], magnetic[2], electric[0], electric[1], electric[2], electric[3]};
+}
+
 struct SampleCase {
     std::array<std::uint8_t, lemi417_sample_size> bytes;
     Lemi417Sample raw;
@@ -102,8 +113,10 @@ TEST(Lemi417Sample, DecodesSignedLittleEndianChannelsAndIgnoresTheLastFiveBytes)
           0x00, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0},
          {4660, 9000, 4500, 100000, 250000, -100000, 0}},
     };
-    for (const SampleCase &c : cases)
+    for (const SampleCase &c : cases) {
         EXPECT_EQ(decode_lemi417_sample(c.bytes.data()), c.raw);
+        EXPECT_EQ(lanes_of(decode_lemi417_lanes(c.bytes.data())), c.raw);
+    }
 }
 
 TEST(RecordHead, ElectricFactorsAreTheUnsignedBytesWithZeroCountingAsOne)
