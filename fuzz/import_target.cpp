@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "fuzz_support.h"
 #include "identification/recognition.h"
 #include "import_host.h"
+#include "input/system_path.h"
 #include "zel/plugin_api.h"
 
 namespace lemi::fuzz {
@@ -93,7 +95,9 @@ void probe(const std::string &path, int buffer_size)
     const std::int32_t result = ZEL_Probe(path.c_str(), buffer.data(), buffer_size, &start, &recognised);
     // The probe takes the path without its trailing blanks.
     const std::string_view file = trimmed(path);
-    const RecordingIdentity identity = identify_file(file, recording_kind(file));
+    const auto system_path = std::make_unique<SystemPath>();
+    const RecordingIdentity identity =
+        build_path(*system_path, file) ? identify_file(*system_path, recording_kind(file)) : RecordingIdentity{};
     require(result == (identity.found ? 1 : 0), "the probe recognises what identification does");
     const std::size_t written = identity.found ? static_cast<std::size_t>(std::max(buffer_size, 0)) : 0;
     require(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(written), buffer.end(),

@@ -83,12 +83,4 @@ RecordingIdentity identify_file(const SystemPath &path, FileKind kind)
     return identify_recording(file, kind);
 }
 
-RecordingIdentity identify_file(std::string_view path, FileKind kind)
-{
-    FileSource file;
-    if (!file.open(path))
-        return {};
-    return identify_recording(file, kind);
-}
-
 } // namespace lemi

@@ -28,7 +28,5 @@ FileKind recording_kind(std::string_view name);
 RecordingIdentity identify_recording(ByteSource &source, FileKind kind);
 // The same for the file at path; a file that does not open is not found.
 RecordingIdentity identify_file(const SystemPath &path, FileKind kind);
-// The same for a path given whole (trimmed): for tools and tests.
-RecordingIdentity identify_file(std::string_view path, FileKind kind);
 
 } // namespace lemi

@@ -1,9 +1,6 @@
 #include "input/file_source.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <new>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -19,26 +16,6 @@
 #endif
 
 namespace lemi {
-
-namespace {
-
-struct FreeMemory {
-    void operator()(void *memory) const { std::free(memory); }
-};
-
-} // namespace
-
-// The path is too large for the stack (two 64 KiB arrays on Windows); it is taken with malloc,
-// which reports failure without the C++ runtime, and given back on every path.
-bool FileSource::open(std::string_view path)
-{
-    close();
-    const std::unique_ptr<void, FreeMemory> room(std::malloc(sizeof(SystemPath)));
-    if (room == nullptr)
-        return false;
-    SystemPath &built = *::new (room.get()) SystemPath;
-    return build_path(built, path) && open(built);
-}
 
 #ifdef _WIN32
 

@@ -20,8 +20,6 @@ class FileSource final : public ByteSource {
     // Does not allocate, so that running out of memory cannot cut an import short between
     // its files.
     bool open(const SystemPath &path);
-    // A path given whole, trimmed, built on the heap first: for tools and tests.
-    bool open(std::string_view path);
     std::size_t read(std::uint8_t *destination, std::size_t count) override;
     bool rewind() override;
 

@@ -10,6 +10,7 @@
 
 #include "input/memory_source.h"
 #include "support/temp_dir.h"
+#include "support/whole_path.h"
 
 namespace lemi {
 namespace {

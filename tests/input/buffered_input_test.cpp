@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/whole_path.h"
 
 namespace lemi {
 namespace {
@@ -63,7 +64,7 @@ TEST(BufferedInputTest, TakesRecordsAcrossRefillsAndRewinds)
     // From a file: the reads and the rewind are the system's.
     test::TempDir dir;
     FileSource file;
-    ASSERT_TRUE(file.open(dir.write("records.b01", bytes)));
+    ASSERT_TRUE(open_whole_path(file, dir.write("records.b01", bytes)));
     std::vector<std::uint8_t> buffer(BufferedInput::minimum_buffer + 300);
     BufferedInput input(file, buffer);
     for (int pass = 0; pass < 2; ++pass) {
@@ -146,12 +147,12 @@ TEST(FileSourceTest, OpensOnlyRegularFiles)
     test::TempDir dir;
     const int before = test::open_descriptor_count();
     FileSource file;
-    EXPECT_FALSE(file.open(dir.path().string())) << "a directory";
-    EXPECT_FALSE(file.open((dir.path() / "missing.b01").string()));
+    EXPECT_FALSE(open_whole_path(file, dir.path().string())) << "a directory";
+    EXPECT_FALSE(open_whole_path(file, (dir.path() / "missing.b01").string()));
     const auto fifo = (dir.path() / "pipe.txt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(file.open(fifo)) << "a FIFO would block the host";
-    EXPECT_FALSE(file.open("/dev/zero")) << "a device never ends";
+    EXPECT_FALSE(open_whole_path(file, fifo)) << "a FIFO would block the host";
+    EXPECT_FALSE(open_whole_path(file, "/dev/zero")) << "a device never ends";
     EXPECT_EQ(test::open_descriptor_count(), before);
 }
 
@@ -171,10 +172,10 @@ TEST(FileSourceTest, OpensPathsUpToTheSystemsLimitAndNoLonger)
     FileSource file;
     for (std::size_t length : {std::size_t{1025}, path_capacity}) {
         ASSERT_EQ(path_of_length(length).size(), length);
-        EXPECT_TRUE(file.open(path_of_length(length))) << length;
+        EXPECT_TRUE(open_whole_path(file, path_of_length(length))) << length;
     }
-    EXPECT_FALSE(file.open(path_of_length(path_capacity + 1))) << "a longer path is never cut to another";
-    EXPECT_TRUE(file.open(file_path));
+    EXPECT_FALSE(open_whole_path(file, path_of_length(path_capacity + 1))) << "a longer path is never cut to another";
+    EXPECT_TRUE(open_whole_path(file, file_path));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "input/file_source.h"
 #include "input/memory_source.h"
+#include "support/whole_path.h"
 
 namespace lemi::reader_test {
 
@@ -22,7 +23,7 @@ std::string ReaderSession::read(std::string_view text, FileKind kind)
 std::string ReaderSession::read_path(const std::string &path, FileKind kind)
 {
     FileSource file;
-    if (!file.open(path))
+    if (!open_whole_path(file, path))
         return "cannot open " + path;
     report = read_recording(file, kind, sink, *state);
     return std::string(report.status.data(), report.status.size());
