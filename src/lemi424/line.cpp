@@ -12,79 +12,71 @@ namespace lemi {
 
 namespace {
 
-// Below 10^15 the digits are exact in a double; with at most 8 decimals the double
-// quotient digits / 10^decimals, itself correctly rounded, lies closer to the exact value
-// than any float rounding boundary that the exact value is not on, so narrowing it to
-// float gives exactly the correctly rounded float (what from_chars gives). Any other number
-// goes the general way, which rounds it correctly too: both ways give the same value.
-constexpr std::size_t fast_digit_limit = 15;
+// A number in the form the logger writes, [sign] digits [. digits], of nine digits at most:
+// its digits, the point left out, fit one 32-bit word, which 32-bit code adds and multiplies in
+// single instructions. It is read in the same pass that finds the end of its field.
+constexpr std::size_t short_digit_limit = 9;
+
+// Below 10^9 the digits are exact in a double; with at most 8 decimals the double quotient
+// digits / 10^decimals, itself correctly rounded, lies closer to the exact value than any
+// float rounding boundary that the exact value is not on, so narrowing it to float gives
+// exactly the correctly rounded float (what from_chars gives). Any other number goes the
+// general way, which rounds it correctly too: both ways give the same value.
 constexpr std::size_t fast_decimal_limit = 8;
 constexpr double powers_of_ten[fast_decimal_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// The digits before and after the point are each gathered in a 32-bit word, which 32-bit code
-// adds and multiplies in single instructions: up to nine of them, which fit an int32.
-constexpr std::size_t word_digit_limit = 9;
-static_assert(fast_decimal_limit <= word_digit_limit);
-
-// A number in the form the logger writes, [sign] digits [. digits], read in the same pass
-// that finds the end of its field.
-struct PlainDecimal {
+struct ShortDecimal {
+    std::uint32_t digits = 0;   // the point left out
+    std::uint32_t decimals = 0; // how many of the digits follow the point
     bool negative = false;
     bool has_point = false;
-    std::uint32_t whole = 0;    // the digits before the point, when word_digit_limit at most
-    std::uint32_t fraction = 0; // the digits after it, likewise
-    std::size_t whole_digits = 0;
-    std::size_t decimals = 0; // digits after the point
 };
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Walks the digits from p on, gathering them in a 32-bit word: their value when there are
-// word_digit_limit at most; more only wrap the unsigned word around, which then goes unused.
+// Walks the digits from p on, adding them to the word. Beyond short_digit_limit digits the
+// unsigned word only wraps around, and it then goes unused.
 inline const char *gather_digits(const char *p, const char *end, std::uint32_t &value)
 {
-    std::uint32_t gathered = 0;
+    std::uint32_t gathered = value;
     for (; p != end && is_digit(*p); ++p)
         gathered = 10 * gathered + static_cast<std::uint32_t>(*p - '0');
     value = gathered;
     return p;
 }
 
-// The field at p as a plain decimal; an error when the field is anything else. Inline: it runs
-// for nearly every field of every line.
-inline ParseResult scan_plain_decimal(const char *p, const char *end, PlainDecimal &d)
+// The field at p as a short decimal, and the end of the field; null when the field is
+// anything else. Inline: it runs for nearly every field of every line.
+inline const char *scan_short_decimal(const char *p, const char *end, ShortDecimal &d)
 {
-    const char *const begin = p;
     if (p != end && (*p == '-' || *p == '+'))
         d.negative = *p++ == '-';
-    const char *const whole = p;
-    p = gather_digits(p, end, d.whole);
-    d.whole_digits = static_cast<std::size_t>(p - whole);
+    const char *const first = p;
+    p = gather_digits(p, end, d.digits);
     if (p != end && *p == '.') {
         const char *const fraction = ++p;
-        p = gather_digits(p, end, d.fraction);
+        p = gather_digits(p, end, d.digits);
         d.has_point = true;
-        d.decimals = static_cast<std::size_t>(p - fraction);
+        d.decimals = static_cast<std::uint32_t>(p - fraction);
     }
-    if (d.whole_digits + d.decimals == 0 || (p != end && !is_field_separator(*p)))
-        return {begin, std::errc::invalid_argument};
-    return {p, std::errc{}};
+    const auto digit_count = static_cast<std::size_t>(p - first) - (d.has_point ? 1 : 0);
+    if (digit_count == 0 || digit_count > short_digit_limit || (p != end && !is_field_separator(*p)))
+        return nullptr;
+    return p;
 }
 
-bool converts_fast(const PlainDecimal &d)
+// The digits over 10^decimals; the digits, below 10^9, convert from an int32 exactly.
+float short_to_float(const ShortDecimal &d)
 {
-    return d.whole_digits <= word_digit_limit && d.decimals <= fast_decimal_limit &&
-           d.whole_digits + d.decimals <= fast_digit_limit;
-}
-
-// The digits, the point left out, over 10^decimals; the dividend is exact, every step of it
-// being an integer below 10^15.
-float plain_to_float(const PlainDecimal &d)
-{
-    const double scale = powers_of_ten[d.decimals];
-    const double digits = static_cast<std::int32_t>(d.whole) * scale + static_cast<std::int32_t>(d.fraction);
-    const double magnitude = digits / scale;
+    const double magnitude = static_cast<double>(static_cast<std::int32_t>(d.digits)) / powers_of_ten[d.decimals];
     return static_cast<float>(d.negative ? -magnitude : magnitude);
+}
+
+// The general conversion, kept out of the loops that inline the short forms: it is rare, and
+// large.
+template <typename Number> [[gnu::noinline]] ParseResult convert_generally(std::string_view field, Number &value)
+{
+    return parse_number(field, value);
 }
 
 // Takes the fields of one line in order into values; the first field that is missing or does
@@ -96,7 +88,7 @@ class LineReader {
     // False when the walk is over.
     bool take(float &value);
     bool take(std::int16_t &value);
-    bool take(double &value) { return reach_field() && converted(parse_number(fields_.take_field(), value)); }
+    bool take(double &value) { return reach_field() && take_general(value); }
     bool take(char &value)
     {
         if (!reach_field())
@@ -109,6 +101,11 @@ class LineReader {
     std::int32_t fields_reached() const { return fields_reached_; }
 
   private:
+    template <typename Number> bool take_general(Number &value)
+    {
+        return converted(convert_generally(fields_.take_field(), value));
+    }
+
     bool converted(ParseResult result)
     {
         if (!result.ok())
@@ -128,44 +125,45 @@ class LineReader {
     std::int32_t fields_reached_ = 0;
 };
 
-bool LineReader::take(float &value)
+inline bool LineReader::take(float &value)
 {
     if (!reach_field())
         return false;
-    PlainDecimal d;
-    const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
-    if (plain.ok() && converts_fast(d)) {
-        value = plain_to_float(d);
-        fields_.move_to(plain.end);
+    ShortDecimal d;
+    const char *const after = scan_short_decimal(fields_.here(), fields_.line_end(), d);
+    if (after != nullptr && d.decimals <= fast_decimal_limit) {
+        value = short_to_float(d);
+        fields_.move_to(after);
         return true;
     }
     // Any other form (an exponent, more digits or decimals, no number at all) is read again
     // from the field's start by the general conversion.
-    return converted(parse_number(fields_.take_field(), value));
+    return take_general(value);
 }
 
-bool LineReader::take(std::int16_t &value)
+inline bool LineReader::take(std::int16_t &value)
 {
     if (!reach_field())
         return false;
-    PlainDecimal d;
-    const ParseResult plain = scan_plain_decimal(fields_.here(), fields_.line_end(), d);
-    // Up to nine digits fit an int32 before the range check.
-    if (plain.ok() && !d.has_point && d.whole_digits <= word_digit_limit) {
-        const std::int32_t v = d.negative ? -static_cast<std::int32_t>(d.whole) : static_cast<std::int32_t>(d.whole);
+    ShortDecimal d;
+    const char *const after = scan_short_decimal(fields_.here(), fields_.line_end(), d);
+    if (after != nullptr && !d.has_point) {
+        // Nine digits at most fit an int32 before the range check.
+        const auto magnitude = static_cast<std::int32_t>(d.digits);
+        const std::int32_t v = d.negative ? -magnitude : magnitude;
         if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
             return converted({fields_.here(), std::errc::result_out_of_range});
         value = static_cast<std::int16_t>(v);
-        fields_.move_to(plain.end);
+        fields_.move_to(after);
         return true;
     }
-    return converted(parse_number(fields_.take_field(), value));
+    return take_general(value);
 }
 
 // The six integers, then the ten reals, each kind in one loop: the conversion of a field is
 // then one body inlined in each loop rather than a call per field, whose entry and exit cost
 // 32-bit code as much as a short field's digits.
-bool take_line_values(LineReader &reader, Lemi424Values &v)
+inline bool take_line_values(LineReader &reader, Lemi424Values &v)
 {
     for (std::int16_t *field : {&v.year, &v.month, &v.day, &v.hour, &v.minute, &v.second})
         if (!reader.take(*field))

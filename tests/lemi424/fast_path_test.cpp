@@ -46,7 +46,7 @@ void expect_same_bits(const std::string &field)
 }
 
 // [sign] digits [. digits] with 1 to 18 digits and 0 to 11 decimals: inside the one-pass
-// conversion's limits (15 digits, 8 decimals) and beyond them.
+// conversion's limits (9 digits, 8 decimals) and beyond them.
 std::vector<std::string> plain_decimals(int count)
 {
     std::mt19937_64 random(424);

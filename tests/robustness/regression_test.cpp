@@ -8,7 +8,7 @@
 namespace lemi::test {
 namespace {
 
-// A real field beyond the quick conversion's reach (more than 15 digits, more than 8
+// A real field beyond the quick conversion's reach (more than 9 digits, more than 8
 // decimals) and an integer field beyond it (a point, more than 9 digits) are converted from
 // the field itself, not from the one after it.
 TEST(Regression, AFieldOutsideTheQuickConversionIsConvertedItself)
