@@ -23,7 +23,10 @@ constexpr std::size_t short_digit_limit = 9;
 // exactly the correctly rounded float (what from_chars gives). Any other number goes the
 // general way, which rounds it correctly too: both ways give the same value.
 constexpr std::size_t fast_decimal_limit = 8;
-constexpr double powers_of_ten[fast_decimal_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// 10^decimals, negated for a negative number: x / -y is exactly -(x / y), a zero included, so
+// the sign costs no branch.
+constexpr double signed_powers_of_ten[2][fast_decimal_limit + 1] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8}, {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8}};
 
 struct ShortDecimal {
     std::uint32_t digits = 0;   // the point left out
@@ -68,8 +71,8 @@ inline const char *scan_short_decimal(const char *p, const char *end, ShortDecim
 // The digits over 10^decimals; the digits, below 10^9, convert from an int32 exactly.
 float short_to_float(const ShortDecimal &d)
 {
-    const double magnitude = static_cast<double>(static_cast<std::int32_t>(d.digits)) / powers_of_ten[d.decimals];
-    return static_cast<float>(d.negative ? -magnitude : magnitude);
+    const double digits = static_cast<double>(static_cast<std::int32_t>(d.digits));
+    return static_cast<float>(digits / signed_powers_of_ten[d.negative ? 1 : 0][d.decimals]);
 }
 
 // The general conversion, kept out of the loops that inline the short forms: it is rare, and
