@@ -13,11 +13,14 @@ export WINEPREFIX="${WINEPREFIX:-$(mktemp -d /tmp/zel-wine-XXXXXX)}"
 
 echo "== Windows DLL (MinGW-w64 i686) and its tests under Wine"
 # Wine makes a new prefix on its first start, and programs that start Wine beside it may then
-# find no server to talk to: the prefix is made first, and one server serves every test.
+# find no server to talk to. One server, started first, serves every test, and the prefix and
+# Wine's own services are made under it before any test runs: a service started by a test
+# would hold that test's output open for as long as the server lives. A server already
+# running for the prefix is used as it is, and left running.
+if wineserver --persistent >/dev/null 2>&1; then
+  trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+fi
 WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
-wineserver --wait
-wineserver --persistent
-trap 'wineserver --kill 2>/dev/null || true' EXIT
 cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-win32 -j "$jobs"
 ctest --test-dir build-win32 --output-on-failure -j "$jobs" --timeout 600
