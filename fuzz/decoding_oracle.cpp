@@ -2,14 +2,11 @@
 
 #include <chrono>
 
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 
 namespace lemi::fuzz {
 
 namespace {
-
-using tools::load_i32_le;
-using tools::load_u32_le;
 
 // The 24 bits at p, sign-extended: the byte after them is shifted out.
 std::int32_t signed24(const std::uint8_t *p) { return static_cast<std::int32_t>(load_u32_le(p) << 8) >> 8; }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 #include "decoding_oracle.h"
 #include "file_reading.h"
 #include "fuzz_support.h"
@@ -40,7 +40,7 @@ void check_head(const Lemi417Head &head)
                             packed_decimal(b[14]) / 10000.0;
     require(p.latitude == latitude, "the latitude is DDMM.mmmm of bytes 11 to 14");
     require(p.valid == (b[26] == 'A' || b[26] == 1), "the position is valid exactly for a GPS status of A or 1");
-    require(p.elevation == static_cast<float>(tools::load_i16_le(b + 23)),
+    require(p.elevation == static_cast<float>(lemi::load_i16_le(b + 23)),
             "the elevation is the 16-bit integer at byte 23");
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "base/little_endian.h"
+#include "zel/little_endian.h"
 #include "header/header_block.h"
 
 namespace lemi {

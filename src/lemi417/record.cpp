@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/little_endian.h"
+#include "zel/little_endian.h"
 #include "identification/calendar.h"
 
 namespace lemi {

@@ -37,7 +37,7 @@
 
 #include <emmintrin.h>
 
-#include "base/little_endian.h"
+#include "zel/little_endian.h"
 #include "base/position.h"
 #include "identification/civil_time.h"
 

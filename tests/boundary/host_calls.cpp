@@ -1,11 +1,8 @@
 #include "boundary/host_calls.h"
 
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 
 namespace lemi::test {
-
-using tools::load_i16_le;
-using tools::load_i32_le;
 
 PluginLibrary &shared_plugin()
 {

@@ -4,12 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 #include "robustness/guarded_memory.h"
 
 namespace lemi::test {
-
-using tools::load_i16_le;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // lemi-synth writes what the loggers write: checked byte by byte against the file formats.
 #include "common/civil_time.h"
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 #include "lemi-synth/synth.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,6 @@
 
 namespace lemi::synth {
 namespace {
-
-using tools::load_i32_le;
-using tools::load_u32_le;
 
 constexpr std::int64_t march_2009 = 1235865600; // 2009-03-01T00:00:00
 

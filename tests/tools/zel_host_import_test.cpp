@@ -1,6 +1,6 @@
 // zel-host run as a user runs it, on a folder of generated recordings: the tables it prints,
 // the files it writes, checked against what the plug-in hands over through its exports.
-#include "common/little_endian.h"
+#include "zel/little_endian.h"
 #include "tools/example_folder.h"
 #include "tools/run_tool.h"
 
@@ -20,8 +20,6 @@ namespace lemi::test {
 namespace {
 
 namespace fs = std::filesystem;
-using tools::load_u32_le;
-using tools::store_f32_le;
 
 std::vector<std::string> words_of(const std::string &line)
 {

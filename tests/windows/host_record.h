@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/little_endian.h"
+#include "zel/little_endian.h"
 
 namespace lemi::host_record {
 

@@ -1,4 +1,5 @@
-// Little-endian loads and stores: the one way the plug-in touches multi-byte binary data.
+// Little-endian loads and stores: the one way the plug-in, and the host-side tools that read and
+// write its files and blocks, touch multi-byte binary data.
 #pragma once
 
 #include <bit>
@@ -33,6 +34,15 @@ inline std::int32_t load_i32_le(const std::uint8_t *p)
 {
     return static_cast<std::int32_t>(load_u32_le(p));
 }
+
+inline std::uint64_t load_u64_le(const std::uint8_t *p)
+{
+    return static_cast<std::uint64_t>(load_u32_le(p)) | static_cast<std::uint64_t>(load_u32_le(p + 4)) << 32;
+}
+
+inline float load_f32_le(const std::uint8_t *p) { return std::bit_cast<float>(load_u32_le(p)); }
+
+inline double load_f64_le(const std::uint8_t *p) { return std::bit_cast<double>(load_u64_le(p)); }
 
 inline void store_u16_le(std::uint8_t *p, std::uint16_t v)
 {
