@@ -9,7 +9,7 @@ namespace lemi::fuzz {
 namespace {
 
 // The 24 bits at p, sign-extended: the byte after them is shifted out.
-std::int32_t signed24(const std::uint8_t *p) { return static_cast<std::int32_t>(load_u32_le(p) << 8) >> 8; }
+std::int32_t signed24(const std::uint8_t *p) { return static_cast<std::int32_t>(zel::load_u32_le(p) << 8) >> 8; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -59,7 +59,7 @@ std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t 
         row[c] = static_cast<float>(signed24(sample + 3 * c)) / 100.0f / 90.0f;
     for (int j = 0; j < 4; ++j) {
         const std::uint8_t factor = recording_head[28 + j];
-        row[3 + j] = static_cast<float>(load_i32_le(sample + 9 + 4 * j)) / 100000.0f *
+        row[3 + j] = static_cast<float>(zel::load_i32_le(sample + 9 + 4 * j)) / 100000.0f *
                      static_cast<float>(factor == 0 ? 1 : factor);
     }
     return row;

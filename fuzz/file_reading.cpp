@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/fixed_text.h"
+#include "boundary/formats.h"
 #include "input/buffered_input.h"
 #include "input/memory_source.h"
 #include "support/test_sink.h"
@@ -83,7 +84,7 @@ void check_delivery(const test::TestSink &sink, const FileFacts &facts, const st
 void read_as_import(Bytes bytes, FileKind kind, const FileFacts &facts, bool refuse_header)
 {
     ReaderState &state = reader_state();
-    reset_continuity(state.continuity);
+    state.continuity = {};
     test::TestSink first;
     first.name_to_write = recording_name;
     first.header_answer = refuse_header ? SinkAnswer::refused : SinkAnswer::accepted;
@@ -95,12 +96,12 @@ void read_as_import(Bytes bytes, FileKind kind, const FileFacts &facts, bool ref
     require(report.status == status_of(facts.usable && !refuse_header ? recording_name : ""),
             "the status is the name the sink gave the first sample's recording, blank when refused or unusable");
     require(report.sink_refused == (facts.usable && refuse_header), "only a refusal is reported");
-    require(state.continuity.last_record_time == facts.end_time, "the last record time is the last sample's");
+    require(state.continuity.last_second == facts.end_time, "the last second delivered is the last sample's");
     check_delivery(first, facts, facts.rows);
 
     // The same file again, as the next file of the import: it continues the recording exactly
     // when its first sample follows the last one read, from the same station.
-    const bool continues = facts.usable && facts.end_time == static_cast<double>(facts.start) - 1.0 &&
+    const bool continues = facts.usable && facts.end_time == facts.start - 1 &&
                            facts.first_station == facts.last_station;
     test::TestSink next;
     MemorySource again(bytes);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/file_kind.h"
+#include <optional>
+
 #include "fuzz_support.h"
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 #include "reader/recording_reader.h"
 
 namespace lemi::fuzz {
@@ -16,7 +18,7 @@ namespace lemi::fuzz {
 struct FileFacts {
     bool usable = false;                   // the file starts a recording
     Seconds start = 0;                     // the time of its first sample
-    double end_time = initial_record_time; // last_record_time after the file
+    std::optional<Seconds> end_time;       // the last second delivered after the file
     std::vector<float> rows;               // 7 values a sample, as the sink must receive them
     std::vector<std::size_t> recording_starts; // the samples after the first that start a recording
     std::int32_t first_station = 0;        // LEMI-417: of the first record; LEMI-424: 0

@@ -12,9 +12,9 @@ set(zel_fuzz_import_sources import_target.cpp import_host.cpp)
 
 # What each body links: the reader targets read through the reader into the test sink; the
 # import target takes the exports themselves.
-set(zel_fuzz_identification_uses lemi_identification)
-set(zel_fuzz_lemi417_uses lemi_reader lemi_test_sink)
-set(zel_fuzz_lemi424_uses lemi_reader lemi_test_sink)
+set(zel_fuzz_identification_uses lemi_boundary)
+set(zel_fuzz_lemi417_uses lemi_boundary lemi_test_sink)
+set(zel_fuzz_lemi424_uses lemi_boundary lemi_test_sink)
 set(zel_fuzz_import_uses lemi_boundary)
 
 # The longest input each target is given: a LEMI-417 file of more than one block of samples,

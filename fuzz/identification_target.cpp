@@ -9,7 +9,7 @@
 #include "base/fixed_text.h"
 #include "decoding_oracle.h"
 #include "fuzz_support.h"
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 #include "input/memory_source.h"
 #include "input_model.h"
 

@@ -16,7 +16,7 @@
 
 #include "base/fixed_text.h"
 #include "fuzz_support.h"
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 #include "import_host.h"
 #include "input/system_path.h"
 #include "zel/plugin_api.h"

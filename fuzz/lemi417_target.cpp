@@ -40,7 +40,7 @@ void check_head(const Lemi417Head &head)
                             packed_decimal(b[14]) / 10000.0;
     require(p.latitude == latitude, "the latitude is DDMM.mmmm of bytes 11 to 14");
     require(p.valid == (b[26] == 'A' || b[26] == 1), "the position is valid exactly for a GPS status of A or 1");
-    require(p.elevation == static_cast<float>(lemi::load_i16_le(b + 23)),
+    require(p.elevation == static_cast<float>(zel::load_i16_le(b + 23)),
             "the elevation is the 16-bit integer at byte 23");
 }
 
@@ -51,10 +51,10 @@ void check_records_in_memory(Bytes bytes)
         check_head(head_at(bytes, record));
         for (std::size_t sample = record + head_size;
              sample + sample_size <= bytes.size() && sample < record + record_size; sample += sample_size) {
-            const Lemi417Sample raw = decode_lemi417_sample(bytes.data() + sample);
-            require(raw[0] >= -8388608 && raw[0] <= 8388607, "a magnetic value has 24 bits");
+            const std::int32_t bx = zel::load_i24_le(bytes.data() + sample);
+            require(bx >= -8388608 && bx <= 8388607, "a magnetic value has 24 bits");
             const std::array<float, 7> row = lemi417_row(bytes.data() + sample, bytes.data());
-            require(same_bits(static_cast<float>(raw[0]) / 100.0f / 90.0f, row[0]), "Bx decodes as 24 bits");
+            require(same_bits(static_cast<float>(bx) / 100.0f / 90.0f, row[0]), "Bx decodes as 24 bits");
         }
     }
 }
@@ -85,7 +85,7 @@ std::vector<float> walk_records(Bytes bytes, const std::uint8_t *recording_head,
         }
         last = time + 15;
     }
-    facts.end_time = static_cast<double>(last);
+    facts.end_time = last;
     facts.last_station = station;
     facts.last_recording_head = recording_head;
     return rows;

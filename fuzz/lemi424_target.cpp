@@ -46,10 +46,9 @@ bool starts_recording(std::string_view line)
     const std::size_t fields = fields_of(line).size();
     Lemi424Values values;
     Lemi424Position position;
+    std::int32_t field_count = 0;
     return fields >= static_cast<std::size_t>(lemi424_minimum_fields) &&
-           (fields >= static_cast<std::size_t>(lemi424_position_fields) ? read_lemi424_values(line, values, position)
-                                                                       : read_lemi424_values(line, values))
-               .ok();
+           read_lemi424_layout(line, values, position, field_count).ok();
 }
 
 // What the reader must make of the file, from its lines converted in memory: the lines up to
@@ -88,7 +87,7 @@ FileFacts file_facts(const std::vector<std::string_view> &lines)
         facts.rows.insert(facts.rows.end(), row.begin(), row.end());
         last = carried.seconds();
     }
-    facts.end_time = static_cast<double>(last);
+    facts.end_time = last;
     facts.continued_rows = facts.rows;
     return facts;
 }

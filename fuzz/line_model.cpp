@@ -141,10 +141,13 @@ Lemi424Values earlier_line()
 
 Lemi424Position earlier_position() { return {.elevation = -7.25f, .latitude = -7.25, .status = -7}; }
 
+// with_position: the line read as one that may start a recording, whose position fields are
+// read when it has the fields of a position.
 void check_against_model(std::string_view line, bool with_position)
 {
     const std::vector<std::string_view> fields = fields_of(line);
-    const std::size_t wanted = with_position ? field_kinds.size() : line_value_count;
+    const bool reads_position = with_position && fields.size() >= static_cast<std::size_t>(lemi424_position_fields);
+    const std::size_t wanted = reads_position ? field_kinds.size() : line_value_count;
     Lemi424Values expected_line = earlier_line();
     Lemi424Position expected_position = earlier_position();
     bool expected_ok = true;
@@ -164,9 +167,12 @@ void check_against_model(std::string_view line, bool with_position)
     }
     Lemi424Values line_values = earlier_line();
     Lemi424Position position = earlier_position();
-    const ParseResult result =
-        with_position ? read_lemi424_values(line, line_values, position) : read_lemi424_values(line, line_values);
+    std::int32_t field_count = 0;
+    const ParseResult result = with_position ? read_lemi424_layout(line, line_values, position, field_count)
+                                             : read_lemi424_values(line, line_values);
     require(result.ok() == expected_ok, "a line fails exactly at a field not of its kind");
+    require(!with_position || !result.ok() || field_count == static_cast<std::int32_t>(fields.size()),
+            "a line that may start a recording tells all its fields");
     require(result.end == expected_stop, "reading stops after the last field wanted, at the line's end or at a bad field");
     require(same_line(line_values, expected_line), "a line's values convert correctly rounded, the rest stay");
     require(same_position(position, expected_position), "the position fields convert correctly rounded");

@@ -1,5 +1,6 @@
 #include "micro/bench_support.h"
 
+#include "boundary/formats.h"
 #include "input/memory_source.h"
 
 namespace lemi::bench {
@@ -25,7 +26,7 @@ ReaderBench::ReaderBench(synth::Logger logger)
 std::size_t ReaderBench::read_once()
 {
     sink_.calls.clear();
-    reset_continuity(state_->continuity);
+    state_->continuity = {};
     MemorySource source({reinterpret_cast<const std::uint8_t *>(bytes_.data()), bytes_.size()});
     read_recording(source, kind_, sink_, *state_);
     return sink_.calls.size();

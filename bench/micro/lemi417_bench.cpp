@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lemi417/record.h"
+#include "lemi417/conversion.h"
 #include "micro/bench_support.h"
 
 namespace lemi::bench {

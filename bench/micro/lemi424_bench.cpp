@@ -35,14 +35,15 @@ void BM_Lemi424LineToValues(benchmark::State &state)
 }
 BENCHMARK(BM_Lemi424LineToValues);
 
-// The first line of a file, with its eight position fields.
+// The first line of a file, with its field count and eight position fields.
 void BM_Lemi424FirstLineWithPosition(benchmark::State &state)
 {
     const std::vector<std::string> lines = lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)));
     Lemi424Values values;
     Lemi424Position position;
+    std::int32_t fields = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_lemi424_values(lines.front(), values, position));
+        benchmark::DoNotOptimize(read_lemi424_layout(lines.front(), values, position, fields));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Lemi424FirstLineWithPosition);

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace lemi {
+namespace zel {
 
 inline std::uint16_t load_u16_le(const std::uint8_t *p)
 {
@@ -72,4 +72,4 @@ inline void store_f64_le(std::uint8_t *p, double v)
     store_u64_le(p, std::bit_cast<std::uint64_t>(v));
 }
 
-} // namespace lemi
+} // namespace zel

@@ -7,7 +7,7 @@
 
 #include "base/fixed_text.h"
 #include "boundary/c_text.h"
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 
 namespace lemi {
 

@@ -8,7 +8,7 @@
 #include "base/file_kind.h"
 #include "base/owned_array.h"
 #include "base/station_text.h"
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 #include "input/system_path.h"
 #include "zel/plugin_api.h"
 

@@ -10,6 +10,7 @@
 #include "boundary/c_text.h"
 #include "boundary/catalogue.h"
 #include "boundary/host_sink.h"
+#include "boundary/formats.h"
 #include "input/file_source.h"
 
 namespace lemi {
@@ -82,7 +83,7 @@ ImportEnd import_files(PluginState &state, const IMPORT_REQUEST &request)
         return ImportEnd::no_memory;
     sort_catalogue(catalogue.entries.items());
     host_begin_import(state.host);
-    reset_continuity(state.reader.continuity);
+    state.reader.continuity = {};
     MessageChannel messages;
     if (request.message_callback != nullptr) {
         messages.callback = request.message_callback;

@@ -9,7 +9,7 @@
 #include "boundary/c_text.h"
 #include "boundary/catalogue.h"
 #include "boundary/import_driver.h"
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 #include "input/system_path.h"
 
 namespace zel {

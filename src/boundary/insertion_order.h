@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 
 namespace lemi {
 

@@ -5,7 +5,7 @@
 
 #include "base/fixed_text.h"
 #include "boundary/c_text.h"
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 #include "input/file_source.h"
 
 namespace lemi {

@@ -31,28 +31,28 @@ void put_int16(FieldBytes block, std::int32_t offset, std::int16_t value)
 {
     const FieldBytes target = field(block, offset, 2);
     if (!target.empty())
-        store_u16_le(target.data(), static_cast<std::uint16_t>(value));
+        zel::store_u16_le(target.data(), static_cast<std::uint16_t>(value));
 }
 
 void put_int32(FieldBytes block, std::int32_t offset, std::int32_t value)
 {
     const FieldBytes target = field(block, offset, 4);
     if (!target.empty())
-        store_u32_le(target.data(), static_cast<std::uint32_t>(value));
+        zel::store_u32_le(target.data(), static_cast<std::uint32_t>(value));
 }
 
 void put_float32(FieldBytes block, std::int32_t offset, float value)
 {
     const FieldBytes target = field(block, offset, 4);
     if (!target.empty())
-        store_f32_le(target.data(), value);
+        zel::store_f32_le(target.data(), value);
 }
 
 void put_float64(FieldBytes block, std::int32_t offset, double value)
 {
     const FieldBytes target = field(block, offset, 8);
     if (!target.empty())
-        store_f64_le(target.data(), value);
+        zel::store_f64_le(target.data(), value);
 }
 
 } // namespace lemi

@@ -10,7 +10,7 @@
 
 #include "base/file_kind.h"
 #include "base/station_text.h"
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 
 namespace lemi {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "zel/little_endian.h"
-#include "identification/calendar.h"
+#include "time/calendar.h"
+#include "time/packed_decimal.h"
 
 namespace lemi {
 
@@ -28,7 +29,7 @@ Position Lemi417Head::position() const
     Position p;
     p.latitude = ((100.0 * lat(0) + lat(1)) + lat(2) / 100.0) + lat(3) / 10000.0;
     p.longitude = (((10000.0 * lon(0) + 100.0 * lon(1)) + lon(2)) + lon(3) / 100.0) + lon(4) / 10000.0;
-    p.elevation = static_cast<float>(load_i16_le(bytes.data() + lemi417_head_field::elevation));
+    p.elevation = static_cast<float>(zel::load_i16_le(bytes.data() + lemi417_head_field::elevation));
     p.lat_hemisphere = static_cast<char>(bytes[lemi417_head_field::lat_hemisphere]);
     p.lon_hemisphere = static_cast<char>(bytes[lemi417_head_field::lon_hemisphere]);
     p.valid = gps_fix_valid(bytes[lemi417_head_field::gps_status]);

@@ -35,11 +35,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <emmintrin.h>
-
-#include "zel/little_endian.h"
 #include "base/position.h"
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 
 namespace lemi {
 
@@ -66,11 +63,6 @@ constexpr std::size_t magnetic = 0; // Bx, By, Bz, 3 bytes each
 constexpr std::size_t electric = 9; // E1 to E4, 4 bytes each
 } // namespace lemi417_sample_field
 
-// The units of the raw counts: the host receives magnetic counts divided by 100 and electric
-// counts divided by 100000 (then multiplied by their channel's factor).
-constexpr float lemi417_magnetic_counts_per_unit = 100.0f;
-constexpr float lemi417_electric_counts_per_unit = 100000.0f;
-
 struct Lemi417Head {
     std::array<std::uint8_t, lemi417_head_size> bytes{};
 
@@ -87,36 +79,5 @@ static_assert(sizeof(Lemi417Head) == lemi417_head_size);
 // Bytes 5 to 10 are packed decimals of a date the calendar has and a time of day. A head that
 // does not hold one is damage (a bad sector, a cut write), not a record.
 bool holds_calendar_time(const Lemi417Head &head);
-
-// The raw integers of one sample in channel order: Bx, By, Bz (24-bit), E1 to E4 (32-bit).
-using Lemi417Sample = std::array<std::int32_t, 7>;
-
-// Inline: the sample loop decodes every sample of a file through it.
-inline Lemi417Sample decode_lemi417_sample(const std::uint8_t *bytes)
-{
-    const std::uint8_t *magnetic = bytes + lemi417_sample_field::magnetic;
-    const std::uint8_t *electric = bytes + lemi417_sample_field::electric;
-    return {load_i24_le(magnetic),     load_i24_le(magnetic + 3), load_i24_le(magnetic + 6),
-            load_i32_le(electric),     load_i32_le(electric + 4), load_i32_le(electric + 8),
-            load_i32_le(electric + 12)};
-}
-
-// The same integers in two SSE2 vectors, for the sample loop: Bx, By, Bz and 0; E1 to E4.
-// Each 24-bit value is loaded as the 32 bits that start with it (the sample goes on after
-// Bz) and sign-extended by shifting its top byte out and back.
-struct Lemi417SampleLanes {
-    __m128i magnetic;
-    __m128i electric;
-};
-
-inline Lemi417SampleLanes decode_lemi417_lanes(const std::uint8_t *bytes)
-{
-    const std::uint8_t *magnetic = bytes + lemi417_sample_field::magnetic;
-    const __m128i words = _mm_setr_epi32(static_cast<std::int32_t>(load_u32_le(magnetic)),
-                                         static_cast<std::int32_t>(load_u32_le(magnetic + 3)),
-                                         static_cast<std::int32_t>(load_u32_le(magnetic + 6)), 0);
-    return {_mm_srai_epi32(_mm_slli_epi32(words, 8), 8),
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + lemi417_sample_field::electric))};
-}
 
 } // namespace lemi

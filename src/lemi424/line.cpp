@@ -103,6 +103,9 @@ class LineReader {
     ParseResult result() const { return failure_.ok() ? ParseResult{fields_.here(), std::errc{}} : failure_; }
     std::int32_t fields_reached() const { return fields_reached_; }
 
+    // The fields after the place, which stays where it is.
+    std::int32_t count_rest() const { return count_fields({fields_.here(), fields_.line_end()}); }
+
   private:
     template <typename Number> bool take_general(Number &value)
     {
@@ -216,13 +219,20 @@ ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, st
     return result;
 }
 
-ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, Lemi424Position &position)
+ParseResult read_lemi424_layout(std::string_view line, Lemi424Values &values, Lemi424Position &position,
+                                std::int32_t &field_count)
 {
     LineReader reader(line);
     Lemi424Values read = values;
     Lemi424Position read_position = position;
-    if (take_line_values(reader, read))
-        take_position_values(reader, read_position);
+    if (take_line_values(reader, read)) {
+        // The fields after the values say whether the position is there; it is read only then.
+        field_count = lemi424_value_fields + reader.count_rest();
+        if (field_count >= lemi424_position_fields)
+            take_position_values(reader, read_position);
+    } else {
+        field_count = reader.fields_reached();
+    }
     const ParseResult result = reader.result();
     if (result.ok()) {
         values = read;

@@ -24,7 +24,7 @@
 
 #include "base/parse_result.h"
 #include "base/position.h"
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 
 namespace lemi {
 
@@ -60,9 +60,6 @@ constexpr std::int32_t lemi424_value_fields = 16; // the values of a line, its p
 constexpr std::int32_t lemi424_electric_fields = 15;
 constexpr std::int32_t lemi424_position_fields = 23;
 
-// E1 to E4 are written in thousandths of the unit the host receives.
-constexpr float lemi424_electric_per_unit = 1000.0f;
-
 // A line with no used part holds nothing but blanks, tabs and carriage returns.
 bool has_used_part(std::string_view line);
 
@@ -72,7 +69,10 @@ bool has_used_part(std::string_view line);
 ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values);
 // The same, telling how many of the 16 the line gave: fewer when it ended early.
 ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
-// The same, and then, when all 16 are there, the position fields 17 to 24.
-ParseResult read_lemi424_values(std::string_view line, Lemi424Values &values, Lemi424Position &position);
+// A line that may start a recording, in one walk: its field count, its 16 values and, when it
+// has lemi424_position_fields fields or more, the position fields 17 to 24. A field that does
+// not convert leaves values and position as they were and is the result's error.
+ParseResult read_lemi424_layout(std::string_view line, Lemi424Values &values, Lemi424Position &position,
+                                std::int32_t &field_count);
 
 } // namespace lemi

@@ -25,9 +25,9 @@ std::string header_station(const HostCall &put_header)
     return station;
 }
 
-std::int32_t header_start(const HostCall &put_header) { return load_i32_le(&put_header.header[24]); }
+std::int32_t header_start(const HostCall &put_header) { return zel::load_i32_le(&put_header.header[24]); }
 
-std::int16_t header_format(const HostCall &put_header) { return load_i16_le(&put_header.header[60]); }
+std::int16_t header_format(const HostCall &put_header) { return zel::load_i16_le(&put_header.header[60]); }
 
 std::vector<std::int32_t> message_indexes(const std::vector<HostCall> &calls)
 {

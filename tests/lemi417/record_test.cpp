@@ -1,5 +1,7 @@
 #include "lemi417/record.h"
 
+#include "lemi417/conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -87,6 +89,9 @@ TEST(RecordHead, ElevationIsSigned)
     EXPECT_EQ(head.position().elevation, -32768.0f);
 }
 
+// The raw integers of one sample in channel order: Bx, By, Bz (24-bit), E1 to E4 (32-bit).
+using Lemi417Sample = std::array<std::int32_t, 7>;
+
 // The channels as the vector decoding holds them; its fourth magnetic lane is 0.
 Lemi417Sample lanes_of(const Lemi417SampleLanes &lanes)
 {
@@ -113,10 +118,8 @@ TEST(Lemi417Sample, DecodesSignedLittleEndianChannelsAndIgnoresTheLastFiveBytes)
           0x00, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0},
          {4660, 9000, 4500, 100000, 250000, -100000, 0}},
     };
-    for (const SampleCase &c : cases) {
-        EXPECT_EQ(decode_lemi417_sample(c.bytes.data()), c.raw);
+    for (const SampleCase &c : cases)
         EXPECT_EQ(lanes_of(decode_lemi417_lanes(c.bytes.data())), c.raw);
-    }
 }
 
 TEST(RecordHead, ElectricFactorsAreTheUnsignedBytesWithZeroCountingAsOne)
@@ -135,7 +138,7 @@ TEST(Lemi417Sample, MagneticChannelsAre24BitTwosComplement)
                                      {{0xFF, 0xFF, 0x7F}, 8388607}, {{0x34, 0x12, 0x00}, 4660},
                                      {{0x00, 0x00, 0x00}, 0},       {{0x01, 0x00, 0x80}, -8388607}};
     for (const Case &c : cases)
-        EXPECT_EQ(load_i24_le(c.bytes.data()), c.value) << c.value;
+        EXPECT_EQ(zel::load_i24_le(c.bytes.data()), c.value) << c.value;
 }
 
 } // namespace

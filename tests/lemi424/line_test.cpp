@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "lemi424/line.h"
+#include "lemi424/fields.h"
 
 namespace lemi {
 namespace {
@@ -88,8 +89,12 @@ TEST(Lemi424Values, PositionFieldsFollowTheSixteenValuesWhenAsked)
         SCOPED_TRACE(c.rest);
         Lemi424Values values;
         Lemi424Position position = kept;
-        EXPECT_EQ(read_lemi424_values(sixteen + c.rest, values, position).ok(), c.converts);
+        std::int32_t fields = 0;
+        EXPECT_EQ(read_lemi424_layout(sixteen + c.rest, values, position, fields).ok(), c.converts);
         EXPECT_EQ(as_tuple(position), as_tuple(c.after));
+        if (c.converts) {
+            EXPECT_EQ(fields, 16 + count_fields(c.rest));
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -91,13 +91,11 @@ TEST(Continuity, AFileContinuesTheOpenRecordingOnlyOneSecondAfterItOfTheSameStat
 
 TEST(Continuity, ResetStartsEveryImportWithNoRecordingOpen)
 {
-    ContinuityState continuity{.last_record_time = 5.0, .recording_open = true,
-                               .recording_station = station_of("3"), .recording_kind = FileKind::lemi424};
-    reset_continuity(continuity);
-    EXPECT_EQ(continuity.last_record_time, -9999.99);
-    EXPECT_FALSE(continuity.recording_open);
+    const Continuity reset{};
+    EXPECT_FALSE(reset.last_second.has_value());
+    EXPECT_FALSE(follows_last_second(reset, 0));
 
-    // -9999 s is the whole second nearest to following the reset time.
+    // No second follows an import's start, not even one long before 1970.
     ReaderSession session;
     session.read(counting_lines(civil_to_seconds(1969, 12, 31, 21, 13, 21), 1));
     EXPECT_EQ(session.sink.headers().size(), 1u);

@@ -15,7 +15,7 @@ struct BlocksCase {
     std::size_t records;
     std::size_t file_size;                      // the records' bytes cut to this size
     std::vector<std::int32_t> blocks;
-    std::optional<Seconds> last_record_time;    // none: the file yields nothing at all
+    std::optional<Seconds> last_second;    // none: the file yields nothing at all
 };
 
 TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
@@ -38,12 +38,11 @@ TEST(Lemi417Reading, RecordsGoToTheHostInBlocksOfSixtyAndACutRecordAddsNothing)
         bytes.resize(c.file_size);
         const std::string status = session.read(bytes, FileKind::lemi417);
 
-        EXPECT_EQ(session.sink.headers().size(), c.last_record_time ? 1u : 0u);
+        EXPECT_EQ(session.sink.headers().size(), c.last_second ? 1u : 0u);
         EXPECT_EQ(session.sink.block_sizes(), c.blocks);
-        EXPECT_EQ(session.state->continuity.last_record_time,
-                  c.last_record_time ? static_cast<double>(*c.last_record_time) : initial_record_time);
+        EXPECT_EQ(session.state->continuity.last_second, c.last_second);
         EXPECT_FALSE(session.report.sink_refused);
-        if (!c.last_record_time) {
+        if (!c.last_second) {
             EXPECT_EQ(status, status_of(""));
         }
         const std::vector<float> rows = session.sink.all_rows();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -77,7 +77,7 @@ TEST(Lemi424Reading, TheFirstLineDecidesTheLayoutOfTheWholeFile)
         ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{2});
         const std::vector<float> rows = session.sink.all_rows();
         EXPECT_EQ(row_of(rows, 1), c.electric ? full_row : full_row_without_e);
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 1));
+        EXPECT_EQ(session.state->continuity.last_second, Seconds{start + 1});
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Lemi424Reading, SeparatorsAndLineEndsDoNotChangeWhatIsRead)
         ASSERT_EQ(session.sink.calls.size(), 2u);
         EXPECT_EQ(received_header(*session.sink.headers()[0]), received_header(*reference.sink.headers()[0]));
         EXPECT_EQ(session.sink.all_rows(), reference.sink.all_rows());
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
+        EXPECT_EQ(session.state->continuity.last_second, Seconds{start + 2});
     }
     EXPECT_EQ(row_of(reference.sink.all_rows(), 2)[0], 2.0f);
 }
@@ -154,7 +154,7 @@ TEST(Lemi424Reading, OnlyTheFirst512CharactersOfALineCount)
     EXPECT_EQ(row_of(rows, 0), full_row_without_e);
     EXPECT_EQ(row_of(rows, 1), (std::vector<float>{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(row_of(rows, 2), (std::vector<float>{2, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
+    EXPECT_EQ(session.state->continuity.last_second, Seconds{start + 2});
 }
 
 TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
@@ -180,12 +180,12 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
         if (c.rows == 0) {
             EXPECT_EQ(status, status_of(""));
             EXPECT_TRUE(session.sink.calls.empty());
-            EXPECT_EQ(session.state->continuity.last_record_time, initial_record_time);
+            EXPECT_EQ(session.state->continuity.last_second, std::nullopt);
             continue;
         }
         EXPECT_EQ(session.sink.headers().size(), 1u);
         EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.rows)});
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.rows - 1);
+        EXPECT_EQ(session.state->continuity.last_second, start + c.rows - 1);
         EXPECT_FALSE(session.report.sink_refused);
     }
 }
@@ -224,7 +224,7 @@ TEST(Lemi424Reading, ALaterLineWithFewerFieldsThanTheFirstEndsTheSamples)
         if (c.samples > 1) {
             EXPECT_EQ(row_of(rows, 1), c.first_fields >= 15 ? full_row : full_row_without_e);
         }
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.samples - 1);
+        EXPECT_EQ(session.state->continuity.last_second, start + c.samples - 1);
     }
 }
 
@@ -253,7 +253,7 @@ TEST(Lemi424Reading, LinesWithoutAUsedPartAreSkippedEverywhere)
         const std::vector<float> rows = session.sink.all_rows();
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(rows[i * sample_channels], static_cast<float>(i));
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start + 2));
+        EXPECT_EQ(session.state->continuity.last_second, Seconds{start + 2});
     }
     ReaderSession blank_only;
     EXPECT_EQ(blank_only.read("\n  \n\t\r\n"), status_of(""));
@@ -284,7 +284,7 @@ TEST(Lemi424Reading, LinesGoToTheHostInBlocksOf960)
             ASSERT_EQ(rows[i * sample_channels], static_cast<float>(i)) << "line " << i;
             ASSERT_EQ(rows[i * sample_channels + 3], static_cast<float>(i)) << "line " << i;
         }
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(start) + c.lines - 1);
+        EXPECT_EQ(session.state->continuity.last_second, start + c.lines - 1);
     }
 }
 
@@ -336,7 +336,7 @@ TEST(Lemi424Reading, RealRecordingsReadEndToEnd)
                 expected[k] /= 1000.0f;
             EXPECT_EQ(row_of(rows, line), expected) << "line " << line + 1;
         }
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(c.first_time) + c.lines - 1);
+        EXPECT_EQ(session.state->continuity.last_second, c.first_time + c.lines - 1);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace lemi::reader_test {
 
-ReaderSession::ReaderSession() : state(std::make_unique<ReaderState>()) { reset_continuity(state->continuity); }
+ReaderSession::ReaderSession() : state(std::make_unique<ReaderState>()) { state->continuity = {}; }
 
 std::string ReaderSession::read(const std::vector<std::uint8_t> &bytes, FileKind kind)
 {

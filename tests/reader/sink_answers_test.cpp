@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 #include "reader/reader_session.h"
 
 namespace lemi::reader_test {
@@ -61,7 +61,7 @@ TEST(SinkAnswers, ARefusedBlockDoesNotStopTheFile)
         EXPECT_EQ(session.read(lemi417_file({.start = test::civil_of(T)}, 121), FileKind::lemi417), status_of("name"));
         EXPECT_EQ(session.sink.block_sizes(), (std::vector<std::int32_t>{960, 960, 16}));
         EXPECT_TRUE(session.report.sink_refused);
-        EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(T + 120 * 16 + 15));
+        EXPECT_EQ(session.state->continuity.last_second, Seconds{T + 120 * 16 + 15});
     }
     // Each file reports its own answers: a refusal before does not carry over.
     ReaderSession session;
@@ -79,7 +79,7 @@ TEST(SinkAnswers, ASinkThatRefusesEverythingStillGetsTheWholeFile)
     EXPECT_EQ(session.read(lemi417_file({.start = test::civil_of(T)}, 2), FileKind::lemi417), status_of(""));
     EXPECT_TRUE(session.report.sink_refused);
     EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{32});
-    EXPECT_EQ(session.state->continuity.last_record_time, static_cast<double>(T + 31));
+    EXPECT_EQ(session.state->continuity.last_second, Seconds{T + 31});
 }
 
 } // namespace

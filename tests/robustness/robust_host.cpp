@@ -65,7 +65,7 @@ std::vector<std::string> message_texts(const FakeHost &host)
 
 std::int16_t header_format(const HostCall &put_header)
 {
-    return load_i16_le(put_header.header.data() + 60);
+    return zel::load_i16_le(put_header.header.data() + 60);
 }
 
 std::filesystem::path directory_of_length(const std::filesystem::path &root, std::size_t length)

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 #include "input/file_source.h"
 #include "input/system_path.h"
 

@@ -56,7 +56,7 @@ std::vector<std::string> fields_of(const std::string &line)
 std::int32_t int24_at(const std::string &bytes, std::size_t at)
 {
     const auto *p = reinterpret_cast<const std::uint8_t *>(bytes.data() + at);
-    const std::uint32_t low24 = load_u32_le(p) & 0xffffffu;
+    const std::uint32_t low24 = zel::load_u32_le(p) & 0xffffffu;
     return static_cast<std::int32_t>(low24 ^ 0x800000u) - 0x800000;
 }
 
@@ -91,7 +91,7 @@ TEST(LemiSynth, Lemi417RecordsCarryTimeStationPositionAndFactorsAsPackedDecimals
     EXPECT_EQ(int24_at(bytes, sample), lemi417_magnetic_count(second_17.bx));
     EXPECT_EQ(int24_at(bytes, sample + 6), lemi417_magnetic_count(second_17.bz));
     const auto *e3 = reinterpret_cast<const std::uint8_t *>(bytes.data() + sample + 17);
-    EXPECT_EQ(load_i32_le(e3), lemi417_electric_count(second_17.e3, 10));
+    EXPECT_EQ(zel::load_i32_le(e3), lemi417_electric_count(second_17.e3, 10));
 }
 
 TEST(LemiSynth, ReadingsArePlausibleForAMagnetotelluricSite)

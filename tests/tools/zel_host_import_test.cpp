@@ -83,7 +83,7 @@ class ZelHostImport : public ::testing::Test {
     static const PluginRecording &from_plugin(const std::string &station, std::uint32_t start)
     {
         for (const PluginRecording &r : plugin_)
-            if (load_u32_le(r.header.data() + 24) == start &&
+            if (zel::load_u32_le(r.header.data() + 24) == start &&
                 std::string(reinterpret_cast<const char *>(r.header.data() + 62), station.size()) == station)
                 return r;
         ADD_FAILURE() << "the plug-in delivered no recording of station " << station << " at " << start;
@@ -173,7 +173,7 @@ TEST_F(ZelHostImport, OutFilesHoldThePluginsHeaderBlockAndSampleBytes)
         std::string expected(match->header.begin(), match->header.end());
         for (const float value : match->values) {
             std::uint8_t le[4];
-            store_f32_le(le, value);
+            zel::store_f32_le(le, value);
             expected.append(reinterpret_cast<const char *>(le), 4);
         }
         EXPECT_TRUE(bytes == expected) << path << ": " << bytes.size() << " bytes, expected " << expected.size();

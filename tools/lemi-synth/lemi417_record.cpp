@@ -35,7 +35,7 @@ void put_lemi417_head(std::uint8_t *head, const Lemi417Head &fields)
     head[15] = fields.lat_hemisphere;
     std::copy(fields.longitude_bcd.begin(), fields.longitude_bcd.end(), head + 16);
     head[21] = fields.lon_hemisphere;
-    lemi::store_u16_le(head + 23, static_cast<std::uint16_t>(fields.elevation));
+    zel::store_u16_le(head + 23, static_cast<std::uint16_t>(fields.elevation));
     head[26] = fields.gps_status;
     std::copy(fields.e_factors.begin(), fields.e_factors.end(), head + 28);
 }
@@ -45,7 +45,7 @@ void put_lemi417_sample(std::uint8_t *sample, const Lemi417Raw &raw)
     for (std::size_t c = 0; c < 3; ++c)
         put_int24(sample + 3 * c, raw[c]);
     for (std::size_t c = 3; c < 7; ++c)
-        lemi::store_u32_le(sample + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
+        zel::store_u32_le(sample + 9 + 4 * (c - 3), static_cast<std::uint32_t>(raw[c]));
     std::fill(sample + 25, sample + lemi417_sample_size, std::uint8_t{0});
 }
 

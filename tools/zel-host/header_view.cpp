@@ -20,14 +20,14 @@ std::string text_at(const std::uint8_t *p, int width)
 ChannelView decode_channel(const std::uint8_t *r)
 {
     ChannelView c;
-    c.type = lemi::load_i16_le(r + 2);
-    c.component = lemi::load_i16_le(r + 4);
-    c.factor = lemi::load_f32_le(r + 6);
+    c.type = zel::load_i16_le(r + 2);
+    c.component = zel::load_i16_le(r + 4);
+    c.factor = zel::load_f32_le(r + 6);
     c.name = text_at(r + 14, 16);
-    const std::uint32_t ratio = lemi::load_u32_le(r + 30);
+    const std::uint32_t ratio = zel::load_u32_le(r + 30);
     c.ratio_numerator = static_cast<int>(ratio & 0xffffu);
     c.ratio_denominator = static_cast<int>(ratio >> 16 & 0x7fffu);
-    c.orientation = lemi::load_f32_le(r + 38);
+    c.orientation = zel::load_f32_le(r + 38);
     return c;
 }
 
@@ -37,15 +37,15 @@ HeaderView decode_header(const std::uint8_t *block)
 {
     HeaderView h;
     h.magic = text_at(block, 8);
-    h.channel_count = lemi::load_i16_le(block + 8);
-    h.start_seconds = lemi::load_u32_le(block + 24);
-    h.format_code = lemi::load_i16_le(block + 60);
+    h.channel_count = zel::load_i16_le(block + 8);
+    h.start_seconds = zel::load_u32_le(block + 24);
+    h.format_code = zel::load_i16_le(block + 60);
     h.station = text_at(block + 62, 16);
     for (std::size_t k = 0; k < h.channels.size(); ++k)
         h.channels[k] = decode_channel(block + channel_records_offset + channel_record_size * static_cast<int>(k));
-    h.latitude = lemi::load_f64_le(block + 956);
-    h.longitude = lemi::load_f64_le(block + 964);
-    h.elevation = lemi::load_f32_le(block + 972);
+    h.latitude = zel::load_f64_le(block + 956);
+    h.longitude = zel::load_f64_le(block + 964);
+    h.elevation = zel::load_f32_le(block + 972);
     h.end_mark = text_at(block + ZEL_HEADER_BLOCK_SIZE - 2, 2);
     return h;
 }

@@ -17,7 +17,7 @@ void RawWriter::add(const SampleRun &run)
     std::array<std::uint8_t, 4 * ZEL_CHANNEL_COUNT * ZEL_MAX_BLOCK_SAMPLES> bytes;
     const std::size_t values = static_cast<std::size_t>(run.count) * ZEL_CHANNEL_COUNT;
     for (std::size_t i = 0; i < values; ++i)
-        lemi::store_f32_le(bytes.data() + 4 * i, run.rows[i]);
+        zel::store_f32_le(bytes.data() + 4 * i, run.rows[i]);
     file_.write(bytes.data(), 4 * values);
 }
 

@@ -1,4 +1,5 @@
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
+#include "time/packed_decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "identification/calendar.h"
+#include "time/calendar.h"
 
 namespace lemi {
 
@@ -9,8 +9,6 @@ bool is_leap_year(std::int32_t year) { return year % 4 == 0 && (year % 100 != 0 
 bool within(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
 
 } // namespace
-
-bool is_packed_decimal(std::uint8_t b) { return (b >> 4) <= 9 && (b & 15) <= 9; }
 
 std::int32_t days_in_month(std::int32_t year, std::int32_t month)
 {

@@ -1,4 +1,4 @@
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
 
 namespace lemi {
 

@@ -10,9 +10,6 @@ struct CivilTime {
     std::int32_t year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
-// Both nibbles are decimal digits.
-bool is_packed_decimal(std::uint8_t b);
-
 // Days of a month 1 to 12 of the proleptic Gregorian calendar.
 std::int32_t days_in_month(std::int32_t year, std::int32_t month);
 

@@ -1,4 +1,4 @@
-#include "identification/recognition.h"
+#include "boundary/formats.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

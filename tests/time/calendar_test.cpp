@@ -1,10 +1,11 @@
-#include "identification/calendar.h"
+#include "time/calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "identification/civil_time.h"
+#include "time/civil_time.h"
+#include "time/packed_decimal.h"
 
 namespace lemi {
 namespace {

@@ -1,4 +1,4 @@
-// Packed decimals and civil time: every time stamp of the plug-in is formed here.
+// Civil time: every time stamp of the plug-in is formed here.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@ namespace lemi {
 // Seconds since 1970-01-01 00:00:00 (proleptic Gregorian, no zone, no leap seconds), kept in
 // 64 bits inside the plug-in so that recordings after 2038 order and join correctly.
 using Seconds = std::int64_t;
-
-// A packed decimal: two decimal digits, tens in the high four bits. Nibbles above 9 are not
-// refused: they count as they weigh.
-constexpr std::int32_t bcd_value(std::uint8_t b) { return 10 * (b >> 4) + (b & 15); }
 
 Seconds civil_to_seconds(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                          std::int32_t minute, std::int32_t second);

@@ -1,0 +1,158 @@
+#include "lemi424/reading.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "header/header_block.h"
+#include "lemi424/line.h"
+#include "reader/recording_start.h"
+#include "time/calendar.h"
+
+namespace lemi {
+
+namespace {
+
+// E1 to E4 are written in thousandths of the unit the host receives.
+constexpr float electric_per_unit = 1000.0f;
+
+void store_row(float *row, const Lemi424Values &v, bool has_electric)
+{
+    row[0] = v.bx / magnetic_divisor;
+    row[1] = v.by / magnetic_divisor;
+    row[2] = v.bz / magnetic_divisor;
+    row[3] = has_electric ? v.e1 / electric_per_unit : 0.0f;
+    row[4] = has_electric ? v.e2 / electric_per_unit : 0.0f;
+    row[5] = has_electric ? v.e3 / electric_per_unit : 0.0f;
+    row[6] = has_electric ? v.e4 / electric_per_unit : 0.0f;
+}
+
+CivilTime time_fields(const Lemi424Values &v) { return {v.year, v.month, v.day, v.hour, v.minute, v.second}; }
+
+bool at_time(const Lemi424Values &v, const CivilTime &t)
+{
+    return v.second == t.second && v.minute == t.minute && v.hour == t.hour && v.day == t.day && v.month == t.month &&
+           v.year == t.year;
+}
+
+bool next_used_line(BufferedInput &input, std::string_view &line)
+{
+    while (input.next_line(line))
+        if (has_used_part(line))
+            return true;
+    return false;
+}
+
+// The recording a line starts: its time, its position when it has the fields for one,
+// factors 1, station 0. False when the line has fewer than lemi424_minimum_fields fields or a
+// value, the position's included, that does not convert; values then keep what they held.
+bool line_recording(std::string_view line, Lemi424Values &values, std::int32_t &field_count,
+                    RecordingStart &recording)
+{
+    Lemi424Position position; // no valid position unless the line gives one
+    if (!read_lemi424_layout(line, values, position, field_count).ok() || field_count < lemi424_minimum_fields)
+        return false;
+    recording = RecordingStart{};
+    recording.kind = FileKind::lemi424;
+    recording.start_seconds = values.seconds();
+    recording.station = station_text(0); // a text file carries no station number
+    apply_position(recording, position.position());
+    return true;
+}
+
+class Lemi424Reading final : public FormatReading {
+  public:
+    bool read_start(BufferedInput &input, RecordingStart &start) override;
+    BlockFill fill_block(BufferedInput &input, SampleBlock &block, Continuity &continuity) override;
+
+  private:
+    void place_pending_line(SampleBlock &block, Continuity &continuity, BlockFill &fill);
+    bool take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill);
+
+    Lemi424Values values_; // carried from line to line
+    CivilTime expected_;   // the time fields of the next second
+    std::int32_t needed_fields_ = 0; // a later line with fewer fields is damage
+    bool has_electric_ = false;
+    // The line held back because it starts a recording: the file's first, or one out of time.
+    bool pending_ = false;
+    RecordingStart next_;
+};
+
+// The first line is read once: it starts the recording, and it is the first row.
+bool Lemi424Reading::read_start(BufferedInput &input, RecordingStart &start)
+{
+    std::string_view line;
+    std::int32_t fields = 0;
+    if (!next_used_line(input, line) || !line_recording(line, values_, fields, start))
+        return false;
+    needed_fields_ = std::min(fields, lemi424_value_fields);
+    has_electric_ = fields >= lemi424_electric_fields;
+    pending_ = true;
+    return true;
+}
+
+void Lemi424Reading::place_pending_line(SampleBlock &block, Continuity &continuity, BlockFill &fill)
+{
+    store_row(row_at(block, 0), values_, has_electric_);
+    fill.rows = 1;
+    continuity.last_second = values_.seconds();
+    expected_ = one_second_later(time_fields(values_));
+    pending_ = false;
+}
+
+// A line whose time fields are not the ones expected: the next second written otherwise, or
+// the start of a new recording, held back. False when it cannot start one: damage.
+bool Lemi424Reading::take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill)
+{
+    if (follows_last_second(continuity, values_.seconds())) {
+        expected_ = time_fields(values_);
+        return true;
+    }
+    std::int32_t fields = 0;
+    if (!line_recording(line, values_, fields, next_))
+        return false;
+    pending_ = true;
+    fill.next_recording = &next_;
+    return true;
+}
+
+// The next line's time is expected field by field, so that a line costs a civil-time
+// conversion only when its time is not the next second's.
+BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, Continuity &continuity)
+{
+    BlockFill fill;
+    if (pending_)
+        place_pending_line(block, continuity, fill);
+    while (fill.rows < sample_block_rows) {
+        std::string_view line;
+        if (!input.next_line(line)) {
+            fill.file_ended = true;
+            break;
+        }
+        if (!has_used_part(line))
+            continue;
+        std::int32_t fields_read = 0;
+        // A value that does not convert, a line cut short: the file's samples end.
+        if (!read_lemi424_values(line, values_, fields_read).ok() || fields_read < needed_fields_ ||
+            (!at_time(values_, expected_) && !take_unexpected_time(line, continuity, fill))) {
+            fill.file_ended = true;
+            break;
+        }
+        if (fill.next_recording != nullptr)
+            break;
+        store_row(row_at(block, fill.rows), values_, has_electric_);
+        ++fill.rows;
+        ++*continuity.last_second;
+        expected_ = one_second_later(expected_);
+    }
+    return fill;
+}
+
+} // namespace
+
+FileReport read_lemi424_file(ByteSource &source, RecordingSink &sink, ReaderState &state)
+{
+    Lemi424Reading format;
+    return read_file(source, format, sink, state);
+}
+
+} // namespace lemi
