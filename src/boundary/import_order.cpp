@@ -1,6 +1,6 @@
 // The reading order offered to host-side tools: the import's own folder, catalogue and
 // ordering, each entry traced back to the host's name it was made from.
-#include "zel/import_order.h"
+#include "zel_order/import_order.h"
 
 #include <algorithm>
 #include <new>
@@ -15,11 +15,6 @@
 namespace zel {
 
 namespace {
-
-FileKind kind_of(lemi::FileKind kind)
-{
-    return kind == lemi::FileKind::lemi424 ? FileKind::lemi424_text : FileKind::lemi417_binary;
-}
 
 bool makes_entry(const char *name)
 {
@@ -49,11 +44,11 @@ std::string path_of(const lemi::CatalogueEntry &entry, const std::optional<std::
 
 } // namespace
 
-FileKind file_kind(const char *path)
+bool reads_as_lemi424_text(const char *path)
 {
     std::string_view text;
     lemi::view_c_text(path, lemi::host_path_text_limit, text);
-    return kind_of(lemi::recording_kind(lemi::resolved_name(text, text)));
+    return lemi::recording_kind(lemi::resolved_name(text, text)) == lemi::FileKind::lemi424;
 }
 
 std::vector<ImportStep> import_order(const char *base_directory, std::span<const char *const> names)
@@ -80,7 +75,7 @@ std::vector<ImportStep> import_order(const char *base_directory, std::span<const
     for (const lemi::CatalogueEntry &entry : catalogue.entries.items()) {
         const auto k = static_cast<std::size_t>(std::lower_bound(built.begin(), built.end(), entry.name.data()) -
                                                 built.begin());
-        steps.push_back({positions[k], path_of(entry, folder, path), kind_of(entry.kind)});
+        steps.push_back({positions[k], path_of(entry, folder, path), entry.kind == lemi::FileKind::lemi424});
     }
     return steps;
 }

@@ -2,7 +2,7 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/plugin_calls.h"
-#include "zel/import_order.h"
+#include "zel_order/import_order.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 #include "zel-host/commands.h"
 #include "zel-host/plugin_calls.h"
 #include "zel-host/text_table.h"
-#include "zel/import_order.h"
+#include "zel_order/import_order.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string kind_of(const std::string &name)
 {
-    return zel::file_kind(name.c_str()) == zel::FileKind::lemi424_text ? "LEMI-424 text" : "LEMI-417 binary";
+    return zel::reads_as_lemi424_text(name.c_str()) ? "LEMI-424 text" : "LEMI-417 binary";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The plug-in's reading order of the files of an import, offered to host-side tools.
+// The plug-in's reading order of the files of an import, offered to host-side tools in C++ on
+// Linux, apart from the plug-in's C interface (include/zel/), which this is no part of.
 //
 // ZEL_Import's messages name a file only by its position in the plug-in's own order. A host
 // that wants to say which file a message is about asks here: this runs the catalogue and the
@@ -13,17 +14,15 @@
 
 namespace zel {
 
-enum class FileKind { lemi417_binary = 1, lemi424_text = 2 };
-
 // One file of an import as the plug-in reads it.
 struct ImportStep {
     std::size_t name_index = 0; // position of its name in the host's list
     std::string path;           // the path the plug-in opens; empty when it is too long to open
-    FileKind kind = FileKind::lemi417_binary;
+    bool lemi424_text = false;  // read as LEMI-424 text; otherwise as LEMI-417 binary records
 };
 
-// The kind the plug-in reads the file at this path as, decided from the path alone.
-FileKind file_kind(const char *path);
+// The plug-in reads the file at this path as LEMI-424 text, decided from the path alone.
+bool reads_as_lemi424_text(const char *path);
 
 // The steps of ZEL_Import with this base directory and these names, in its reading order: one
 // per name that is not null or blank. The files are opened and identified as ZEL_Import does.
