@@ -41,15 +41,24 @@ std::optional<std::int64_t> record_time(const std::uint8_t *head)
                             packed_decimal(head[8]), packed_decimal(head[9]), packed_decimal(head[10]));
 }
 
+bool is_calendar_time(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
+                      std::int64_t minute, std::int64_t second)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < -32767 || year > 32767)
+        return false;
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(year)},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return date.ok() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
 bool holds_calendar_time(const std::uint8_t *head)
 {
     for (int k = 5; k <= 10; ++k)
         if (head[k] >> 4 > 9 || (head[k] & 15) > 9)
             return false;
-    const std::chrono::year_month_day date{std::chrono::year{2000 + packed_decimal(head[5])},
-                                           std::chrono::month{static_cast<unsigned>(packed_decimal(head[6]))},
-                                           std::chrono::day{static_cast<unsigned>(packed_decimal(head[7]))}};
-    return date.ok() && packed_decimal(head[8]) < 24 && packed_decimal(head[9]) < 60 && packed_decimal(head[10]) < 60;
+    return is_calendar_time(2000 + packed_decimal(head[5]), packed_decimal(head[6]), packed_decimal(head[7]),
+                            packed_decimal(head[8]), packed_decimal(head[9]), packed_decimal(head[10]));
 }
 
 std::array<float, 7> lemi417_row(const std::uint8_t *sample, const std::uint8_t *recording_head)

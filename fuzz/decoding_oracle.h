@@ -19,6 +19,10 @@ std::optional<std::int64_t> calendar_seconds(std::int64_t year, std::int64_t mon
 // The record time of a 32-byte LEMI-417 record header, when calendar_seconds knows it.
 std::optional<std::int64_t> record_time(const std::uint8_t *head);
 
+// Month 1 to 12, a day of that month, hour 0 to 23, minute and second 0 to 59.
+bool is_calendar_time(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
+                      std::int64_t minute, std::int64_t second);
+
 // Bytes 5 to 10 of a 32-byte LEMI-417 record header are packed decimals of a date that the
 // calendar has and a time of day.
 bool holds_calendar_time(const std::uint8_t *head);

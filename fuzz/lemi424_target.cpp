@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "decoding_oracle.h"
 #include "file_reading.h"
 #include "fuzz_support.h"
 #include "input_model.h"
@@ -51,13 +52,23 @@ bool starts_recording(std::string_view line)
            read_lemi424_layout(line, values, position, field_count).ok();
 }
 
-// What the reader must make of the file, from its lines converted in memory: the lines up to
-// the first that does not convert or has fewer fields than the first line (16 at most), a new
-// recording at each line that does not lie one second after the line before.
+// A line after the first is damage, and yields nothing, when it does not convert, has fewer
+// fields than the first line (16 at most) or holds no calendar time.
+bool is_damaged(std::string_view line, Lemi424Values &carried, std::size_t needed)
+{
+    if (!read_lemi424_values(line, carried).ok() || fields_of(line).size() < needed)
+        return true;
+    const Lemi424Values &v = carried;
+    return !is_calendar_time(v.year, v.month, v.day, v.hour, v.minute, v.second);
+}
+
+// What the reader must make of the file, from its lines converted in memory: every line but the
+// damaged ones after the first, a new recording at each line that does not lie one second after
+// the last sample delivered (one that cannot start a recording is damage too).
 FileFacts file_facts(const std::vector<std::string_view> &lines)
 {
     FileFacts facts;
-    facts.count_rule = "every line up to a conversion error or a short line is one sample";
+    facts.count_rule = "every line but a damaged one is one sample";
     facts.value_rule = "a sample arrives as its line converts";
     std::size_t first = 0;
     while (first < lines.size() && !has_used_part(lines[first]))
@@ -76,11 +87,13 @@ FileFacts file_facts(const std::vector<std::string_view> &lines)
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (!has_used_part(lines[i]))
             continue;
-        if (!read_lemi424_values(lines[i], carried).ok() || fields_of(lines[i]).size() < needed)
-            break;
+        if (i == first)
+            read_lemi424_values(lines[i], carried);
+        else if (is_damaged(lines[i], carried, needed))
+            continue;
         if (carried.seconds() != last + 1) {
             if (!starts_recording(lines[i]))
-                break;
+                continue;
             facts.recording_starts.push_back(facts.rows.size() / 7);
         }
         const auto row = row_of(carried, electric);

@@ -66,10 +66,14 @@ class Lemi424Reading final : public FormatReading {
 
   private:
     void place_pending_line(SampleBlock &block, Continuity &continuity, BlockFill &fill);
+    bool take_line(std::string_view line, const Continuity &continuity, BlockFill &fill);
     bool take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill);
 
     Lemi424Values values_; // carried from line to line
     CivilTime expected_;   // the time fields of the next second
+    // The seconds that follow a calendar time one by one hold one too: a line at the expected
+    // time then needs no calendar check. Only a file's first line can start otherwise.
+    bool expected_is_calendar_ = false;
     std::int32_t needed_fields_ = 0; // a later line with fewer fields is damage
     bool has_electric_ = false;
     // The line held back because it starts a recording: the file's first, or one out of time.
@@ -95,16 +99,31 @@ void Lemi424Reading::place_pending_line(SampleBlock &block, Continuity &continui
     store_row(row_at(block, 0), values_, has_electric_);
     fill.rows = 1;
     continuity.last_second = values_.seconds();
+    expected_is_calendar_ = is_calendar_time(time_fields(values_));
     expected_ = one_second_later(time_fields(values_));
     pending_ = false;
 }
 
-// A line whose time fields are not the ones expected: the next second written otherwise, or
-// the start of a new recording, held back. False when it cannot start one: damage.
+// A line after the first: its values, read into values_, are a sample or start a recording.
+// False for damage: a value that does not convert, fewer fields than the first line's (16 at
+// most), a time that is no calendar time, or a recording start whose position does not convert.
+bool Lemi424Reading::take_line(std::string_view line, const Continuity &continuity, BlockFill &fill)
+{
+    std::int32_t fields_read = 0;
+    if (!read_lemi424_values(line, values_, fields_read).ok() || fields_read < needed_fields_)
+        return false;
+    if (at_time(values_, expected_) && expected_is_calendar_)
+        return true;
+    return is_calendar_time(time_fields(values_)) && take_unexpected_time(line, continuity, fill);
+}
+
+// A line of a calendar time that is not the one expected: the next second written otherwise,
+// or the start of a new recording, held back. False when it cannot start one: damage.
 bool Lemi424Reading::take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill)
 {
     if (follows_last_second(continuity, values_.seconds())) {
         expected_ = time_fields(values_);
+        expected_is_calendar_ = true;
         return true;
     }
     std::int32_t fields = 0;
@@ -116,7 +135,8 @@ bool Lemi424Reading::take_unexpected_time(std::string_view line, const Continuit
 }
 
 // The next line's time is expected field by field, so that a line costs a civil-time
-// conversion only when its time is not the next second's.
+// conversion only when its time is not the next second's. A damaged line yields nothing and
+// moves nothing on: the next good line follows the last sample delivered, or starts anew.
 BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, Continuity &continuity)
 {
     BlockFill fill;
@@ -128,15 +148,8 @@ BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, C
             fill.file_ended = true;
             break;
         }
-        if (!has_used_part(line))
+        if (!has_used_part(line) || !take_line(line, continuity, fill))
             continue;
-        std::int32_t fields_read = 0;
-        // A value that does not convert, a line cut short: the file's samples end.
-        if (!read_lemi424_values(line, values_, fields_read).ok() || fields_read < needed_fields_ ||
-            (!at_time(values_, expected_) && !take_unexpected_time(line, continuity, fill))) {
-            fill.file_ended = true;
-            break;
-        }
         if (fill.next_recording != nullptr)
             break;
         store_row(row_at(block, fill.rows), values_, has_electric_);

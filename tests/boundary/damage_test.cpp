@@ -37,6 +37,19 @@ Piece goes_on(const Lemi424Fixture &f) { return {bytes_of(lemi424_text(f)), Expe
 Piece damage(std::vector<std::uint8_t> bytes) { return {std::move(bytes)}; }
 Piece damage(std::string_view text) { return {bytes_of(text)}; }
 
+// The lines of f, each with a letter in its Bx field: damaged lines that deliver nothing.
+Piece lettered(const Lemi424Fixture &f)
+{
+    const std::string text = lemi424_text(f);
+    std::string damaged;
+    for (int i = 0; i < f.lines; ++i)
+        damaged += with_letter_in_field(line_of(text, static_cast<std::size_t>(i)), 7);
+    return damage(damaged);
+}
+
+// The single line of f with other time fields.
+Piece retimed(const Lemi424Fixture &f, std::string_view time) { return damage(with_time_fields(lemi424_text(f), time)); }
+
 // The single line of f cut inside field `field`; delivered: it still makes a sample, the row of
 // the whole line.
 Piece cut_line(const Lemi424Fixture &f, int field, bool delivered)
@@ -185,8 +198,8 @@ TEST_F(Damage, Lemi424LinesOutOfTimeStartRecordingsAndCutLinesDeliverNothing)
         {"the new recording's position comes from its own first line", {{starts(t), starts(elsewhere)}}, {"Recording 1"}},
         {"a jump in a file of 13 fields: no electric values, no position",
          {{starts(narrow), starts(following(narrow, 2, 5, 1))}}, {"Recording 1"}},
-        {"a short line in the middle ends the file's samples",
-         {{starts(t), damage(short_line), damage(lemi424_text(following(t, 1, 5, 2)))}}, {"Recording 1"}},
+        {"a short line in the middle costs its second",
+         {{starts(t), damage(short_line), starts(following(t, 1, 5, 2))}}, {"Recording 1"}},
         {"a jump inside a file that also continues the previous file",
          {{starts(t)}, {goes_on(continued), starts(following(continued, -5, 10, 2))}}, {"Recording 1", "---"}},
         {"the next file follows the last whole line, not a cut one",
@@ -202,6 +215,73 @@ TEST_F(Damage, Lemi424LinesOutOfTimeStartRecordingsAndCutLinesDeliverNothing)
                          {{starts(t), cut_line(following(t, 0, 1, 1), field, field >= 16)}}, {"Recording 1"}});
     for (const DamageCase &c : cases)
         expect_import(c, ".txt");
+}
+
+// A damaged line costs its own second, not the rest of the file: the good lines after it
+// continue the recording when they follow the last sample delivered, and start one otherwise.
+TEST_F(Damage, ADamagedLemi424LineCostsOnlyItsOwnSecond)
+{
+    const Lemi424Fixture t = lines(100), one = lines(1), t959 = lines(959), t960 = lines(960);
+    const Lemi424Fixture end_of_april = {.start = {2015, 4, 30, 23, 59, 0}, .lines = 60};
+    const Lemi424Fixture end_of_day = {.start = {2015, 7, 23, 23, 59, 0}, .lines = 60};
+    // Enough lines that the damaged one after them crosses the end of the first 256 KiB read.
+    // (the line is over 100 bytes long and starts 20 bytes or fewer before that end).
+    constexpr std::size_t first_read = 256 * 1024;
+    const auto size_of = [](int count) { return lemi424_text(lines(count)).size(); };
+    int before_boundary = static_cast<int>(first_read * 100 / size_of(100));
+    while (size_of(before_boundary) > first_read - 20)
+        --before_boundary;
+    while (size_of(before_boundary + 1) <= first_read - 20)
+        ++before_boundary;
+    const Lemi424Fixture to_boundary = lines(before_boundary);
+    const std::vector<DamageCase> cases = {
+        {"a changed character in the middle",
+         {{starts(t), lettered(following(t, 0, 1, 1)), starts(following(t, 1, 50, 2))}}, {"Recording 1"}},
+        {"at the second line", {{starts(one), lettered(following(one, 0, 1, 1)), starts(following(one, 1, 50, 2))}},
+         {"Recording 1"}},
+        {"at the last line", {{starts(t), lettered(following(t, 0, 1, 1))}}, {"Recording 1"}},
+        {"at row 960 of a block",
+         {{starts(t959), lettered(following(t959, 0, 1, 1)), starts(following(t959, 1, 20, 2))}}, {"Recording 1"}},
+        {"at row 961 of a block",
+         {{starts(t960), lettered(following(t960, 0, 1, 1)), starts(following(t960, 1, 20, 2))}}, {"Recording 1"}},
+        {"across the end of the first read",
+         {{starts(to_boundary), lettered(following(to_boundary, 0, 1, 1)), starts(following(to_boundary, 1, 20, 2))}},
+         {"Recording 1"}},
+        {"three damaged lines in a row",
+         {{starts(t), lettered(following(t, 0, 3, 1)), starts(following(t, 3, 50, 2))}}, {"Recording 1"}},
+        {"month 13", {{starts(t), retimed(following(t, 0, 1, 1), "2015 13 23 10 01 40"), starts(following(t, 1, 9, 2))}},
+         {"Recording 1"}},
+        {"31 April, which would count as 1 May",
+         {{starts(end_of_april), retimed(following(end_of_april, 0, 1, 1), "2015 04 31 00 00 00"),
+           starts(following(end_of_april, 1, 9, 2))}},
+         {"Recording 1"}},
+        {"hour 24, which would count as the next day",
+         {{starts(end_of_day), retimed(following(end_of_day, 0, 1, 1), "2015 07 23 24 00 00"),
+           starts(following(end_of_day, 1, 9, 2))}},
+         {"Recording 1"}},
+        {"a damaged line that repeats the previous second is simply gone",
+         {{starts(t), lettered(following(t, -1, 1, 1)), goes_on(following(t, 0, 50, 2))}}, {"Recording 1"}},
+        {"damage in a file that continues the previous file",
+         {{starts(t)}, {goes_on(following(t, 0, 10, 1)), lettered(following(t, 10, 1, 2)), starts(following(t, 11, 20, 3))}},
+         {"Recording 1", "---"}},
+        {"damage followed by a real time jump",
+         {{starts(t), lettered(following(t, 0, 1, 1)), starts(following(t, 60, 20, 2))}}, {"Recording 1"}},
+        {"512 zero bytes joined to a line",
+         {{starts(t), damage(std::string(512, '\0') + lemi424_text(following(t, 0, 1, 1))), starts(following(t, 1, 50, 2))}},
+         {"Recording 1"}},
+        {"512 random bytes with line feeds between two lines",
+         {{starts(t), damage(garbage_text(7, 512)), goes_on(following(t, 0, 50, 2))}}, {"Recording 1"}},
+    };
+    for (const DamageCase &c : cases)
+        expect_import(c, ".txt");
+
+    // The host may refuse the recording that starts after the damage: a refusal, as at any start.
+    host.options().refuse_header_at = 2;
+    expect_import({"the header after the damage refused",
+                   {{starts(t), lettered(following(t, 0, 1, 1)), starts(following(t, 1, 3, 2))},
+                    {goes_on(following(t, 4, 2, 3))}},
+                   {"Recording 1"}},
+                  ".txt", 1, 1);
 }
 
 TEST_F(Damage, ARefusedHeaderInsideAFileIsARefusalAndTheStatusStaysWhatTheFirstSampleDecided)
@@ -231,7 +311,7 @@ TEST_F(Damage, ARefusedHeaderInsideAFileIsARefusalAndTheStatusStaysWhatTheFirstS
         }
 }
 
-TEST_F(Damage, ARealLemi424FileWithALineDeletedDoubledOrAnHourLate)
+TEST_F(Damage, ARealLemi424FileWithALineDeletedDoubledDamagedOrAnHourLate)
 {
     const std::string original = read_text(std::string(ZEL_REALDATA_DIR) + "/202010010000.TXT");
     std::vector<std::string> lines;
@@ -268,6 +348,29 @@ TEST_F(Damage, ARealLemi424FileWithALineDeletedDoubledOrAnHourLate)
         expect_calls(host.calls(), {expected_text_file(path, "Recording 1", c.run_starts)});
         EXPECT_EQ(header_start(host.calls_of(CallKind::put_header).at(1)), c.last_start);
     }
+
+    // One character changed on line 30 (00:00:29) costs that second alone: 29 samples from
+    // 00:00:00, then 90 from 00:00:30 to 00:01:59, as if the line were not there.
+    std::vector<std::string> damaged = lines, without = lines;
+    ASSERT_EQ(lines[29].substr(0, 19), "2020 10 01 00 00 29");
+    damaged[29].replace(damaged[29].find("23773.465"), 1, "X");
+    without.erase(without.begin() + 29);
+    TempDir folder, expectation;
+    const auto joined = [](const std::vector<std::string> &parts) {
+        std::string text;
+        for (const std::string &part : parts)
+            text += part;
+        return text;
+    };
+    folder.write("202010010000.TXT", joined(damaged));
+    const std::string without_path = expectation.write("202010010000.TXT", joined(without));
+    ImportPlan plan;
+    plan.base_directory = folder.path().string();
+    plan.file_names = {"202010010000.TXT"};
+    host.clear_calls();
+    EXPECT_EQ(host.import(plan).result, 0);
+    expect_calls(host.calls(), {expected_text_file(without_path, "Recording 1", {0, 29})});
+    EXPECT_EQ(header_start(host.calls_of(CallKind::put_header).at(1)), 1601510430);
 }
 
 TEST_F(Damage, AFileWhoseFirstRecordHoldsNoCalendarTimeIsNotRecognised)

@@ -157,35 +157,38 @@ TEST(Lemi424Reading, OnlyTheFirst512CharactersOfALineCount)
     EXPECT_EQ(session.state->continuity.last_second, Seconds{start + 2});
 }
 
-TEST(Lemi424Reading, AValueThatDoesNotConvertEndsTheFileOrVoidsItOnTheFirstLine)
+// A later line that does not convert costs its own second: the good lines after it start a
+// new recording at their logged second.
+TEST(Lemi424Reading, AValueThatDoesNotConvertCostsItsLineOrVoidsTheFileOnTheFirstLine)
 {
     struct ErrorCase {
         const char *what;
         std::string text;
-        std::size_t rows;
+        std::vector<std::int32_t> blocks; // one per recording; none: the file yields nothing
+        Seconds last = 0;                 // after start
     } const cases[] = {
-        {"a word on the first line", lemi424_line(start, "abc -3.2 45000.0 20.1 19.8"), 0},
+        {"a word on the first line", lemi424_line(start, "abc -3.2 45000.0 20.1 19.8"), {}},
         {"a bad position field on the first line",
-         lemi424_line(start, "1 2 3 4 5 6 7 8 9 10 123.0 5027.1234 N 03031.5000 E x 7 0.0"), 0},
-        {"a zero byte on the first line", lemi424_line(start, std::string("1 2\0 3 4 5", 10)), 0},
+         lemi424_line(start, "1 2 3 4 5 6 7 8 9 10 123.0 5027.1234 N 03031.5000 E x 7 0.0"), {}},
+        {"a zero byte on the first line", lemi424_line(start, std::string("1 2\0 3 4 5", 10)), {}},
         {"a word on line 6",
-         counting_lines(start, 5) + lemi424_line(start + 5, "abc 0 0 0 0") + counting_lines(start + 6, 4), 5},
+         counting_lines(start, 5) + lemi424_line(start + 5, "abc 0 0 0 0") + counting_lines(start + 6, 4), {5, 4}, 9},
         {"a year beyond int16 on line 3",
-         counting_lines(start, 2) + "40000 1 5 12 0 2 1 2 3 4 5\n" + counting_lines(start + 3, 4), 2},
+         counting_lines(start, 2) + "40000 1 5 12 0 2 1 2 3 4 5\n" + counting_lines(start + 3, 4), {2, 4}, 6},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.what);
         ReaderSession session;
         const std::string status = session.read(c.text);
-        if (c.rows == 0) {
+        if (c.blocks.empty()) {
             EXPECT_EQ(status, status_of(""));
             EXPECT_TRUE(session.sink.calls.empty());
             EXPECT_EQ(session.state->continuity.last_second, std::nullopt);
             continue;
         }
-        EXPECT_EQ(session.sink.headers().size(), 1u);
-        EXPECT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.rows)});
-        EXPECT_EQ(session.state->continuity.last_second, start + c.rows - 1);
+        EXPECT_EQ(session.sink.headers().size(), c.blocks.size());
+        EXPECT_EQ(session.sink.block_sizes(), c.blocks);
+        EXPECT_EQ(session.state->continuity.last_second, start + c.last);
         EXPECT_FALSE(session.report.sink_refused);
     }
 }
@@ -203,9 +206,9 @@ TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
     EXPECT_TRUE(std::signbit(row[1]));
 }
 
-// A later line needs the fields of the first line, 16 at most: one with fewer is cut short and
-// ends the file's samples; one with more than its first line gives no values the file uses.
-TEST(Lemi424Reading, ALaterLineWithFewerFieldsThanTheFirstEndsTheSamples)
+// A later line needs the fields of the first line, 16 at most: one with fewer is damage and costs
+// its second; one with more than its first line gives no values the file uses.
+TEST(Lemi424Reading, ALaterLineWithFewerFieldsThanTheFirstIsDamage)
 {
     const struct {
         std::size_t first_fields, later_fields, samples;
@@ -219,12 +222,15 @@ TEST(Lemi424Reading, ALaterLineWithFewerFieldsThanTheFirstEndsTheSamples)
         const std::string text =
             first_fields(start, c.first_fields) + first_fields(start + 1, c.later_fields) + first_fields(start + 2, 24);
         session.read(text);
-        ASSERT_EQ(session.sink.block_sizes(), std::vector<std::int32_t>{static_cast<std::int32_t>(c.samples)});
+        const std::vector<std::int32_t> blocks = c.samples == 3 ? std::vector<std::int32_t>{3}
+                                                                : std::vector<std::int32_t>{1, 1};
+        ASSERT_EQ(session.sink.block_sizes(), blocks);
+        EXPECT_EQ(session.sink.headers().size(), blocks.size());
         const std::vector<float> rows = session.sink.all_rows();
-        if (c.samples > 1) {
+        if (c.samples == 3) {
             EXPECT_EQ(row_of(rows, 1), c.first_fields >= 15 ? full_row : full_row_without_e);
         }
-        EXPECT_EQ(session.state->continuity.last_second, start + c.samples - 1);
+        EXPECT_EQ(session.state->continuity.last_second, start + 2);
     }
 }
 

@@ -36,6 +36,45 @@ std::string cut_inside_field(std::string_view line, int field)
     }
 }
 
+namespace {
+
+std::size_t field_begin(std::string_view line, int field)
+{
+    std::size_t begin = 0;
+    for (int f = 1;; ++f) {
+        begin = line.find_first_not_of(' ', begin);
+        if (begin == std::string_view::npos || line[begin] == '\r' || line[begin] == '\n')
+            throw std::invalid_argument("the line has fewer fields");
+        if (f == field)
+            return begin;
+        begin = line.find_first_of(" \r\n", begin);
+    }
+}
+
+} // namespace
+
+std::string with_letter_in_field(std::string_view line, int field)
+{
+    std::string damaged(line);
+    damaged[field_begin(line, field)] = 'X';
+    return damaged;
+}
+
+std::string with_time_fields(std::string_view line, std::string_view time)
+{
+    return std::string(time) + std::string(line.substr(field_begin(line, 7) - 1));
+}
+
+std::string garbage_text(std::uint32_t seed, std::size_t size)
+{
+    std::string text(size, '\n');
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        text[i] = (seed >> 24) % 40 == 0 ? '\n' : static_cast<char>(seed >> 16);
+    }
+    return text;
+}
+
 std::string line_of(std::string_view text, std::size_t index)
 {
     std::size_t begin = 0;

@@ -21,6 +21,17 @@ std::vector<std::uint8_t> with_byte(std::vector<std::uint8_t> bytes, std::size_t
 // a line the logger stopped writing there. The line end goes with it.
 std::string cut_inside_field(std::string_view line, int field);
 
+// line with the first character of its field number `field` (from 1) replaced by a letter: one
+// flipped byte on a card.
+std::string with_letter_in_field(std::string_view line, int field);
+
+// line with its six time fields replaced by `time` ("2015 13 23 10 01 40").
+std::string with_time_fields(std::string_view line, std::string_view time);
+
+// `size` bytes of a bad sector of a text file: random bytes with a line feed now and then, the
+// last one a line feed.
+std::string garbage_text(std::uint32_t seed, std::size_t size);
+
 // Line number `index` (from 0) of a text, with its line end.
 std::string line_of(std::string_view text, std::size_t index);
 

@@ -220,7 +220,9 @@ TEST_F(ZelHostImport, PlotDrawsOnePictureForEachRecording)
         EXPECT_EQ(picture.extension(), ".png");
         EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << picture;
     }
-    EXPECT_NE(run.out.find("Wrote 5 file(s) to " + plot.string()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Wrote " + std::to_string(plugin_.size()) + " file(s) to " + plot.string()),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(ZelHostImport, ProgressLineGoesToATerminalOnly)
@@ -287,7 +289,8 @@ TEST_F(ZelHostImport, RefusedHeaderShowsInTheFileLinesAndEndsTheImport)
     const ToolRun run = import({"--refuse-header", "2"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(line_with(run.out, "202301050900.TXT").find("header refused by the host"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Recordings (1)"), std::string::npos) << run.out;
+    // The file's second recording, which starts after a damaged line, is accepted.
+    EXPECT_NE(run.out.find("Recordings (2)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Host refusals: 1 header block(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Import aborted by the plug-in after the host refused data: 3 of 8 files read."),
               std::string::npos)

@@ -49,9 +49,17 @@ int32_t ZEL_CDECL unused_slot()
     return 0;
 }
 
+// A file's outcome is its first recording's, as the plug-in's status text is: recordings that
+// start later in the file leave it so.
+void note_outcome(ImportState &s, FileOutcome outcome)
+{
+    if (s.pending == FileOutcome::not_read)
+        s.pending = outcome;
+}
+
 int32_t refuse_recording(ImportState &s)
 {
-    s.pending = FileOutcome::header_refused;
+    note_outcome(s, FileOutcome::header_refused);
     return 1;
 }
 
@@ -64,7 +72,7 @@ int32_t accept_header(ImportState &s, const uint8_t *block, const HeaderView &vi
     s.names.insert(recording.name);
     s.log->recordings.push_back(std::move(recording));
     s.current = static_cast<int>(s.log->recordings.size()) - 1;
-    s.pending = FileOutcome::new_recording;
+    note_outcome(s, FileOutcome::new_recording);
     if (s.outputs != nullptr)
         s.outputs->begin(s.log->recordings.back(), block);
     return 0;
