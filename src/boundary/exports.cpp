@@ -15,7 +15,7 @@ constexpr char file_filter[] =
     "LEMI417 Binary files(L*_*.b?\?)|L*_*.b??|LEMI424 Text files(2*.txt)|2???????????.txt|";
 static_assert(sizeof(file_filter) - 1 == 84);
 
-constexpr int32_t plugin_flags = 0x70;
+constexpr int32_t plugin_flags = ZEL_PLUGIN_FLAG_0x10 | ZEL_PLUGIN_FLAG_0x20 | ZEL_PLUGIN_FLAG_0x40;
 
 } // namespace
 

@@ -107,6 +107,7 @@ TEST(PluginInfo, FieldsAndTexts)
     EXPECT_EQ(filter, "LEMI417 Binary files(L*_*.b?\?)|L*_*.b??|LEMI424 Text files(2*.txt)|2???????????.txt|");
     EXPECT_EQ(filter.size(), 84u);
     EXPECT_EQ(info->plugin_flags, 112);
+    EXPECT_EQ(info->plugin_flags, ZEL_PLUGIN_FLAG_0x10 | ZEL_PLUGIN_FLAG_0x20 | ZEL_PLUGIN_FLAG_0x40);
     EXPECT_EQ(info->reserved, 0);
     for (std::size_t i = sizeof(PLUGIN_INFO); i < room; ++i)
         EXPECT_EQ(bytes[i], 0xCC) << i;
