@@ -176,6 +176,42 @@ TEST(LemiSynth, DamageSpoilsTheEndOrOneSectorAndKeepsTheRest)
     }
 }
 
+// One flipped character or one bad date: a single line (or record head) in the middle differs
+// from the intact file, in its Bx field or its month.
+TEST(LemiSynth, CharacterAndDateDamageSpoilOneLineInTheMiddle)
+{
+    LoggerFile file = lemi424_file(24, true);
+    file.seconds = 300;
+    const std::vector<std::string> intact = split_lines(recording_bytes(file));
+    for (const Damage damage : {Damage::bad_character, Damage::bad_date}) {
+        file.damage = damage;
+        const std::vector<std::string> spoilt = split_lines(recording_bytes(file));
+        ASSERT_EQ(spoilt.size(), intact.size());
+        std::vector<std::size_t> differing;
+        for (std::size_t i = 0; i < intact.size(); ++i)
+            if (spoilt[i] != intact[i])
+                differing.push_back(i);
+        ASSERT_EQ(differing.size(), 1u);
+        const std::size_t line = differing.front();
+        EXPECT_GT(line, 0u) << "the first line stays readable";
+        const std::vector<std::string> fields = fields_of(spoilt[line]);
+        if (damage == Damage::bad_character)
+            EXPECT_EQ(fields[6].front(), 'X') << spoilt[line];
+        else
+            EXPECT_EQ(fields[1], "13") << spoilt[line];
+    }
+
+    LoggerFile records = lemi417_file();
+    records.seconds = 16 * 40;
+    records.damage = Damage::bad_date;
+    const std::string bytes = recording_bytes(records);
+    std::size_t month_13 = 0;
+    for (std::size_t at = 0; at + 512 <= bytes.size(); at += 512)
+        month_13 += bytes[at + 6] == 0x13 ? 1 : 0;
+    EXPECT_EQ(month_13, 1u);
+    EXPECT_NE(bytes[6], 0x13) << "the first record stays readable";
+}
+
 // The time stamp of each record (LEMI-417) or line (LEMI-424), as the file holds it.
 std::vector<std::int64_t> logged_times(const LoggerFile &file, const std::string &bytes)
 {

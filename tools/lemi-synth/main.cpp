@@ -47,6 +47,8 @@ const std::map<std::string, Damage> &damage_kinds()
         {"none", Damage::none},
         {"power-loss", Damage::power_loss},
         {"garbage-sector", Damage::garbage_sector},
+        {"bad-character", Damage::bad_character},
+        {"bad-date", Damage::bad_date},
         {"missing-second", Damage::missing_second},
         {"duplicate-second", Damage::duplicate_second},
         {"time-jump", Damage::time_jump}};
@@ -107,6 +109,8 @@ std::vector<LoggerFile> single_file(const Options &o)
     f.lemi424_fields = o.fields;
     f.crlf = !o.lf;
     f.damage = damage_kinds().at(o.damage);
+    if (f.damage == Damage::bad_character && f.logger == Logger::lemi417)
+        throw CLI::ValidationError("--damage", "bad-character damages a text line: it needs --logger 424");
     f.seed = o.seed;
     f.name = o.name.empty() ? file_name(f) : o.name;
     return {f};

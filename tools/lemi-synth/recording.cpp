@@ -66,6 +66,54 @@ std::int64_t stumbling_unit(const LoggerFile &file)
     return std::max<std::int64_t>(1, units / 3 + static_cast<std::int64_t>(random_below(file, 3, third)));
 }
 
+// The start of line `index` (from 0) of a text, or npos.
+std::size_t line_start(const std::string &text, std::int64_t index)
+{
+    std::size_t at = 0;
+    for (std::int64_t i = 0; i < index && at != std::string::npos; ++i) {
+        at = text.find('\n', at);
+        at = at == std::string::npos ? at : at + 1;
+    }
+    return at < text.size() ? at : std::string::npos;
+}
+
+// The start of field `field` (from 1) of the line at `at`.
+std::size_t field_start(const std::string &text, std::size_t at, int field)
+{
+    for (int f = 1; f < field; ++f)
+        at = text.find_first_not_of(' ', text.find(' ', at));
+    return at;
+}
+
+// One byte flipped on the card: the first digit of a line's Bx becomes a letter.
+void put_bad_character(std::string &bytes, const LoggerFile &file)
+{
+    const std::size_t line = line_start(bytes, stumbling_unit(file));
+    if (line != std::string::npos)
+        bytes[field_start(bytes, line, 7)] = 'X';
+}
+
+// A record head or a line that says month 13.
+void put_bad_date(std::string &bytes, const LoggerFile &file)
+{
+    constexpr std::size_t month_byte = 6;
+    if (file.logger == Logger::lemi417) {
+        const auto at = static_cast<std::size_t>(stumbling_unit(file)) * sector_size + month_byte;
+        if (at < bytes.size())
+            bytes[at] = 0x13;
+        return;
+    }
+    const std::size_t line = line_start(bytes, stumbling_unit(file));
+    if (line != std::string::npos)
+        bytes.replace(field_start(bytes, line, 2), 2, "13");
+}
+
+bool damages_bytes(Damage damage)
+{
+    return damage == Damage::power_loss || damage == Damage::garbage_sector || damage == Damage::bad_character ||
+           damage == Damage::bad_date;
+}
+
 } // namespace
 
 std::int64_t unit_time(const LoggerFile &file, std::int64_t unit)
@@ -90,11 +138,16 @@ void apply_damage(std::string &bytes, const LoggerFile &file)
         cut_last_unit(bytes, file);
     else if (file.damage == Damage::garbage_sector)
         overwrite_sector(bytes, file);
+    else if (file.damage == Damage::bad_character)
+        put_bad_character(bytes, file);
+    else if (file.damage == Damage::bad_date)
+        put_bad_date(bytes, file);
 }
+
 
 void write_recording(std::ostream &out, const LoggerFile &file)
 {
-    if (file.damage == Damage::power_loss || file.damage == Damage::garbage_sector) {
+    if (damages_bytes(file.damage)) {
         const std::string bytes = recording_bytes(file);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     } else if (file.logger == Logger::lemi417) {

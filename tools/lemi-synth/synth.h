@@ -33,6 +33,8 @@ enum class Damage {
     none,
     power_loss,     // the file ends in the middle of its last record or line
     garbage_sector, // 512 bytes in the middle of the file are overwritten with random bytes
+    bad_character,  // LEMI-424: one character of one line in the middle replaced by a letter
+    bad_date,       // one line (LEMI-424) or record head (LEMI-417) in the middle says month 13
     // The logger's clock stumbles once in the middle of the file; from that record or line on
     // every time stamp is off by the same amount, and the file keeps all its samples:
     missing_second,   // one second later (a second is missing)
