@@ -99,6 +99,20 @@ std::vector<FixtureFile> damaged_files(const Fixtures &f)
             {"201507230016.txt", bytes_of(text + cut)}, {"202010010000.TXT", bytes_of(deleted)}};
 }
 
+// Damaged LEMI-424 lines that each cost their own second: a letter in the real recording's
+// line 30, a month 13 and a sector of zeros in a generated day.
+std::vector<FixtureFile> damaged_lines(const Fixtures &f)
+{
+    FixtureFile real = real_file("202010010000.TXT");
+    std::string lettered(real.bytes.begin(), real.bytes.end());
+    lettered[lettered.find("23773.465")] = 'X';
+    std::string day = lemi424_text(f.text_day);
+    const std::size_t line_10 = day.find('\n', day.find('\n') * 9) + 1;
+    day.replace(line_10 + 5, 2, "13");
+    day.replace(day.size() / 2, 512, std::string(512, '\0'));
+    return {{"202010010000.TXT", bytes_of(lettered)}, {"201507230000.txt", bytes_of(day)}};
+}
+
 std::vector<FixtureFile> both_kinds(const Fixtures &fixtures)
 {
     return {binary_file("L12_0723.b01", fixtures.station_12_day),
@@ -121,6 +135,9 @@ std::vector<Scenario> comparison_scenarios()
                    text_file("201507230000.txt", f.text_day), real_file("202010010000.TXT")}});
     scenarios.push_back({.name = "DamageInsideFilesOfBothKinds", .files = damaged_files(f)});
     scenarios.push_back({.name = "DamageHostRefusesAHeaderInsideAFile", .files = damaged_files(f), .refuse_header_at = 3});
+    scenarios.push_back({.name = "DamagedLinesCostTheirOwnSeconds", .files = damaged_lines(f)});
+    scenarios.push_back(
+        {.name = "DamagedLinesHostRefusesTheHeaderAfterOne", .files = damaged_lines(f), .refuse_header_at = 2});
     scenarios.push_back(
         {.name = "BothKindsHostRefusesSecondSampleBlock", .files = both_kinds(f), .refuse_samples_at = 2});
     scenarios.push_back({.name = "BothKindsHostRefusesFirstHeaderWithoutCallbackOrValue",
