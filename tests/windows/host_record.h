@@ -72,7 +72,7 @@ class Writer {
         add_i32(sample_count);
         for (std::size_t i = 0; i < value_count; ++i) {
             std::uint8_t word[4];
-            store_f32_le(word, values[i]);
+            zel::store_f32_le(word, values[i]);
             bytes_.insert(bytes_.end(), word, word + 4);
         }
         end();
@@ -117,13 +117,13 @@ class Writer {
     void end()
     {
         const std::size_t payload = bytes_.size() - length_at_ - 4;
-        store_u32_le(bytes_.data() + length_at_, static_cast<std::uint32_t>(payload));
+        zel::store_u32_le(bytes_.data() + length_at_, static_cast<std::uint32_t>(payload));
     }
 
     void add_i32(std::int32_t value)
     {
         std::uint8_t word[4];
-        store_u32_le(word, static_cast<std::uint32_t>(value));
+        zel::store_u32_le(word, static_cast<std::uint32_t>(value));
         bytes_.insert(bytes_.end(), word, word + 4);
     }
 
@@ -162,7 +162,7 @@ inline std::vector<Event> events_of(const std::vector<std::uint8_t> &record)
     std::vector<Event> events;
     std::size_t at = 0;
     while (record.size() - at >= 5) {
-        const std::size_t size = load_u32_le(record.data() + at + 1);
+        const std::size_t size = zel::load_u32_le(record.data() + at + 1);
         if (record.size() - at - 5 < size)
             break;
         events.push_back({static_cast<char>(record[at]), at + 5, size});
