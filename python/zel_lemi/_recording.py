@@ -144,7 +144,8 @@ class Recording:
         "E4". Needs pandas."""
         import pandas
 
-        data = self.physical() if physical else self._values
+        # The frame gets an array of its own: the delivered values stay read-only.
+        data = self.physical() if physical else self._values.copy()
         return pandas.DataFrame(
             data, index=utc_index(self.start, len(self)), columns=self.column_names(physical), copy=False
         )
