@@ -8,6 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libfmt-dev libcairo2-dev nlohmann-json3-dev
+  python3-numpy python3-pandas python3-pytest python3-tqdm python3-venv python3-setuptools python3-wheel
 )
 if [ "${1:-all}" != host ]; then
   packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales)

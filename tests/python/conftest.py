@@ -13,11 +13,16 @@ import numpy as np
 import pytest
 
 PROJECT = Path(__file__).resolve().parents[2]
-BUILD = Path(os.environ.get("ZEL_BUILD_DIR", PROJECT / "build"))
-ZEL_HOST = BUILD / "zel-host"
-LEMI_SYNTH = BUILD / "lemi-synth"
+# The build's tools, as CTest names them; else those of the project's build/ folder.
+BUILD = PROJECT / "build"
+PLUGIN = Path(os.environ.get("ZEL_LEMI_PLUGIN", BUILD / "ZEL.In.Lemi.so"))
+ZEL_HOST = Path(os.environ.get("ZEL_HOST", BUILD / "zel-host"))
+LEMI_SYNTH = Path(os.environ.get("LEMI_SYNTH", BUILD / "lemi-synth"))
 EXAMPLES = PROJECT / "examples"
 REALDATA = PROJECT / "tests" / "fixtures" / "realdata"
+INCOMPLETE_PLUGIN = Path(
+    os.environ.get("ZEL_INCOMPLETE_PLUGIN", BUILD / "tests" / "tools" / "libzel_incomplete_plugin.so")
+)
 
 
 def synth(*arguments: object) -> None:
@@ -61,7 +66,7 @@ def assert_same_as_host(imported, host: HostImport) -> None:
     ]
     for report, e in zip(imported.files, host.report["files"]):
         # zel-host names the recording that was receiving samples when the file's message came.
-        if "recording" in e:
+        if e.get("recording"):
             assert report.recordings[-1:] == (e["recording"],)
 
 
