@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, only those.
-#   install-deps.sh          everything the tests need (also the cross compiler, Wine, clang)
+#   install-deps.sh          everything the tests need (also the cross compiler, Wine, clang,
+#                            and Debian's Python with numpy, pandas and pytest)
 #   install-deps.sh host     what the plug-in and the reference host need to build and run
 set -euo pipefail
 
@@ -11,6 +12,8 @@ packages=(
 )
 if [ "${1:-all}" != host ]; then
   packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales)
+  # The Python package zel_lemi, its tests and its offline installation into a venv.
+  packages+=(python3-numpy python3-pandas python3-pytest python3-tqdm python3-venv python3-setuptools python3-wheel)
 fi
 
 missing=()

@@ -1,0 +1,33 @@
+"""A long session: hundreds of imports in one process keep neither memory nor files."""
+
+from __future__ import annotations
+
+import os
+import resource
+
+import zel_lemi
+from conftest import EXAMPLES
+
+PAGE = resource.getpagesize()
+
+
+def resident_bytes() -> int:
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * PAGE
+
+
+def open_descriptors() -> int:
+    return len(os.listdir("/proc/self/fd"))
+
+
+def test_five_hundred_imports_keep_nothing() -> None:
+    for _ in range(20):  # the first imports load the plug-in, numpy's and pandas' code
+        zel_lemi.read(EXAMPLES).series("47")
+    resident, descriptors = resident_bytes(), open_descriptors()
+    for _ in range(500):
+        imported = zel_lemi.read(EXAMPLES)
+        imported.series("47")
+        imported[2].to_pandas()
+    growth = resident_bytes() - resident
+    assert growth < 8 * 2**20, f"resident memory grew by {growth / 2**20:.1f} MiB"
+    assert open_descriptors() == descriptors
