@@ -7,10 +7,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev libfmt-dev libcairo2-dev nlohmann-json3-dev
+  libcli11-dev libfmt-dev libcairo2-dev nlohmann-json3-dev libmseed-dev
 )
 if [ "${1:-all}" != host ]; then
-  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales)
+  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales libxml2-utils)
 fi
 
 missing=()
