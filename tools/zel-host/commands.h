@@ -21,6 +21,7 @@ struct ImportOptions {
     std::filesystem::path folder;
     std::vector<std::string> files;
     OutputFolders outputs;
+    std::string station; // --station: the station of every recording; empty: each recording's own
     bool json = false;
     HostPolicy policy;
 };

@@ -2,6 +2,7 @@
 
 #include "common/host_slots.h"
 #include "zel-host/file_check.h"
+#include "zel-host/lemi424_layout.h"
 #include "zel-host/recording_name.h"
 
 #include <algorithm>
@@ -63,11 +64,20 @@ int32_t refuse_recording(ImportState &s)
     return 1;
 }
 
+// The plug-in reads the files in its order and tells of each once it is read, so the file it is
+// reading is the one after those it has told of.
+std::string path_being_read(const ImportState &s)
+{
+    const std::size_t told = s.log->files.size();
+    return told < s.files_in_plugin_order.size() ? s.files_in_plugin_order[told].path : "";
+}
+
 int32_t accept_header(ImportState &s, const uint8_t *block, const HeaderView &view, char *name_buffer)
 {
     Recording recording;
     recording.header = view;
     recording.name = recording_name(view, s.names);
+    recording.electric_channels = view.format_code != 1 || lemi424_has_electric_fields(path_being_read(s));
     std::memcpy(name_buffer, recording.name.data(), std::min<std::size_t>(recording.name.size(), ZEL_RECORDING_NAME_SIZE));
     s.names.insert(recording.name);
     s.log->recordings.push_back(std::move(recording));

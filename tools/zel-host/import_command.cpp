@@ -1,4 +1,5 @@
 #include "zel-host/commands.h"
+#include "zel-host/exchange_outputs.h"
 #include "zel-host/file_filter.h"
 #include "zel-host/import_run.h"
 #include "zel-host/interruption.h"
@@ -63,6 +64,7 @@ int import_command(const ImportOptions &options)
     const PLUGIN_INFO info = query_info(plugin.exports());
     const std::vector<FilterEntry> filter = parse_filter(info.file_filter != nullptr ? info.file_filter : "");
     const std::vector<std::string> names = files_to_import(options.folder, options.files, filter);
+    prepare_exchange_outputs(options.outputs, options.station);
     prepare_output_folders(options.outputs);
     remove_temporaries_on_interruption();
     std::vector<PlannedFile> plan = plan_import(options.folder, names);
@@ -72,7 +74,7 @@ int import_command(const ImportOptions &options)
     std::fflush(stdout);
     const std::size_t name_width = longest(plan);
     const int total = static_cast<int>(plan.size());
-    RecordingOutputs outputs(options.outputs);
+    RecordingOutputs outputs(options.outputs, options.station);
     ImportLog log;
     {
         ProgressLine progress(total, total_size(plan));
@@ -86,6 +88,7 @@ int import_command(const ImportOptions &options)
                              progress.file_done(file.bytes);
                          });
     }
+    outputs.close();
     if (!options.outputs.plot.empty())
         finish_plots();
     if (options.json) {

@@ -18,6 +18,7 @@ struct Recording {
     std::int64_t samples_offered = 0; // one per second from the start: the end time follows from it
     std::int64_t samples = 0;         // the accepted ones
     int blocks_refused = 0;
+    bool electric_channels = true; // false for a LEMI-424 file whose first line has no E1 to E4
 };
 
 enum class FileOutcome { new_recording, continued, not_read, header_refused };

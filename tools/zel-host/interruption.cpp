@@ -8,8 +8,9 @@
 namespace zel_host {
 namespace {
 
-// One file per output kind of the recording being written, and room to spare.
-std::array<const char *, 8> temporaries{};
+// The files of the recording being written: one per output kind, an archive's day file per
+// channel, and room to spare.
+std::array<const char *, 24> temporaries{};
 
 sigset_t interruption_signals()
 {

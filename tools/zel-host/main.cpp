@@ -32,6 +32,16 @@ void add_import_options(CLI::App &import, ImportOptions &o)
     import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
     import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
     import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
+    import.add_option("--mseed", o.outputs.mseed, "write each recording as NAME.mseed: miniSEED in nT and mV");
+    import.add_option("--sds", o.outputs.sds, "add the recordings to the SDS day-file archive under ROOT")
+        ->option_text("ROOT");
+    import.add_option("--stationxml", o.outputs.stationxml, "describe the recordings' stations and channels in FILE")
+        ->option_text("FILE");
+    import.add_option("--station", o.station, "the station of every recording (default: each recording's own)");
+    import.add_option("--network", o.outputs.codes.network, "network code of the miniSEED and StationXML")
+        ->capture_default_str();
+    import.add_option("--location", o.outputs.codes.location, "location code of the miniSEED and StationXML")
+        ->capture_default_str();
     import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
     import.add_flag("--force", o.outputs.force, "overwrite existing output files");
     import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")

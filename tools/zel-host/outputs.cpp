@@ -1,5 +1,6 @@
 #include "zel-host/outputs.h"
 
+#include "zel-host/exchange_outputs.h"
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
 
@@ -14,9 +15,16 @@ void prepare_output_folders(const OutputFolders &folders)
             prepare_output_folder(folder);
 }
 
+RecordingOutputs::RecordingOutputs(const OutputFolders &folders, const std::string &station)
+    : folders_(folders), station_(station)
+{
+    if (!folders_.stationxml.empty())
+        document_.emplace(folders_.stationxml, folders_.codes.network, folders_.force);
+}
+
 bool RecordingOutputs::wanted() const
 {
-    return !folders_.raw.empty() || !folders_.csv.empty() || !folders_.plot.empty();
+    return !folders_.raw.empty() || !folders_.csv.empty() || !folders_.plot.empty() || exchange_wanted(folders_);
 }
 
 // A failing writer is reset, which removes its temporary file.
@@ -61,6 +69,22 @@ void RecordingOutputs::begin(const Recording &recording, const std::uint8_t *hea
         open(csv_, folders_.csv, recording, folders_.force);
     if (!folders_.plot.empty())
         open(plot_, folders_.plot, recording, folders_.force);
+    if (exchange_wanted(folders_))
+        begin_exchange(recording);
+}
+
+void RecordingOutputs::begin_exchange(const Recording &recording) noexcept
+{
+    try {
+        streams_ = recording_streams(recording, folders_.codes, station_);
+    } catch (const std::exception &e) {
+        note(e);
+        return;
+    }
+    if (!folders_.mseed.empty())
+        open(mseed_, folders_.mseed, recording, *streams_, folders_.force);
+    if (!folders_.sds.empty())
+        open(sds_, folders_.sds, recording, *streams_, result_.problems);
 }
 
 void RecordingOutputs::add(const SampleRun &run) noexcept
@@ -68,6 +92,8 @@ void RecordingOutputs::add(const SampleRun &run) noexcept
     attempt(raw_, [&](RawWriter &w) { w.add(run); });
     attempt(csv_, [&](CsvWriter &w) { w.add(run); });
     attempt(plot_, [&](PlotWriter &w) { w.add(run); });
+    attempt(mseed_, [&](MseedWriter &w) { w.add(run); });
+    attempt(sds_, [&](SdsWriter &w) { w.add(run); });
 }
 
 void RecordingOutputs::finish(const Recording &recording) noexcept
@@ -75,9 +101,26 @@ void RecordingOutputs::finish(const Recording &recording) noexcept
     attempt(raw_, [&](RawWriter &w) { result_.written.push_back(w.finish()); });
     attempt(csv_, [&](CsvWriter &w) { result_.written.push_back(w.finish()); });
     attempt(plot_, [&](PlotWriter &w) { result_.written.push_back(w.finish(recording)); });
+    attempt(mseed_, [&](MseedWriter &w) { result_.written.push_back(w.finish()); });
+    attempt(sds_, [&](SdsWriter &w) {
+        for (const std::filesystem::path &day_file : w.finish())
+            if (day_files_.insert(day_file).second)
+                result_.written.push_back(day_file);
+    });
+    if (streams_)
+        attempt(document_, [&](StationXmlDocument &d) { d.add(recording, *streams_); });
     raw_.reset();
     csv_.reset();
     plot_.reset();
+    mseed_.reset();
+    sds_.reset();
+    streams_.reset();
+}
+
+void RecordingOutputs::close() noexcept
+{
+    attempt(document_, [&](StationXmlDocument &d) { result_.written.push_back(d.write()); });
+    document_.reset();
 }
 
 } // namespace zel_host

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "zel-host/import_log.h"
+#include "zel-host/mseed_writer.h"
 #include "zel-host/recording_files.h"
+#include "zel-host/sds_archive.h"
+#include "zel-host/seed_codes.h"
+#include "zel-host/stationxml_document.h"
 
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,10 @@ struct OutputFolders {
     std::filesystem::path raw;  // --out
     std::filesystem::path csv;  // --csv
     std::filesystem::path plot; // --plot
+    std::filesystem::path mseed;      // --mseed
+    std::filesystem::path sds;        // --sds: the root of a day-file archive
+    std::filesystem::path stationxml; // --stationxml: one document for the import
+    SeedCodes codes;                  // --network, --location
     bool force = false;
 };
 
@@ -36,7 +45,9 @@ struct OutputResult {
 // a problem line, and the import goes on.
 class RecordingOutputs {
   public:
-    explicit RecordingOutputs(const OutputFolders &folders) : folders_(folders) {}
+    // station: the station code of every recording's miniSEED and StationXML; empty for each
+    // recording's own.
+    explicit RecordingOutputs(const OutputFolders &folders, const std::string &station = "");
 
     bool wanted() const;
     // Opens the files of a recording the host accepted.
@@ -44,6 +55,8 @@ class RecordingOutputs {
     void add(const SampleRun &run) noexcept;
     // Puts the open recording's files in place.
     void finish(const Recording &recording) noexcept;
+    // Writes what describes the whole import, after its last recording.
+    void close() noexcept;
 
     const OutputResult &result() const { return result_; }
 
@@ -51,11 +64,18 @@ class RecordingOutputs {
     template <typename Writer, typename... Args> void open(std::optional<Writer> &writer, Args &&...args) noexcept;
     template <typename Writer, typename Step> void attempt(std::optional<Writer> &writer, Step step) noexcept;
     void note(const std::exception &problem) noexcept;
+    void begin_exchange(const Recording &recording) noexcept;
 
     OutputFolders folders_;
+    std::string station_;
     std::optional<RawWriter> raw_;
     std::optional<CsvWriter> csv_;
     std::optional<PlotWriter> plot_;
+    std::optional<StreamName> streams_; // of the recording being written, when its codes are valid
+    std::optional<MseedWriter> mseed_;
+    std::optional<SdsWriter> sds_;
+    std::optional<StationXmlDocument> document_;
+    std::set<std::filesystem::path> day_files_; // listed in written once, however often appended to
     OutputResult result_;
 };
 
