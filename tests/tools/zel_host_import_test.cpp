@@ -305,11 +305,13 @@ TEST_F(ZelHostImport, InfoAndProbeShowThePluginAndEachFile)
 
     const fs::path dir = folder_->dir.path();
     const ToolRun probe = run_tool(ZEL_HOST_PATH, {"probe", (dir / "L047_230105.b02").string(), (dir / foreign_name).string()});
-    ASSERT_EQ(probe.exit_code, 0) << probe.err;
+    ASSERT_EQ(probe.exit_code, 3) << probe.err;
     EXPECT_EQ(words_of(line_with(probe.out, "L047_230105.b02")),
               (std::vector<std::string>{(dir / "L047_230105.b02").string(), "yes", "47", "2023-01-05T08:30:00",
                                         "LEMI-417", "binary"}));
-    EXPECT_EQ(words_of(line_with(probe.out, foreign_name))[1], "no");
+    EXPECT_EQ(words_of(line_with(probe.out, foreign_name)),
+              (std::vector<std::string>{(dir / foreign_name).string(), "no", "-", "-", "-", "not", "a", "LEMI",
+                                        "recording"}));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ enum ExitStatus {
     exit_success = 0,          // done; for an import: it finished and every file was read
     exit_import_cut_short = 1, // the plug-in aborted the import after a refusal, or the host stopped it
     exit_failed = 2,           // zel-host could not do what it was asked, or an output file failed
-    exit_files_not_read = 3,   // the import finished, but some files could not be read
+    exit_files_not_read = 3,   // the import finished, but some files could not be read; a probed file is no recording
 };
 
 int import_command(const ImportOptions &options);
