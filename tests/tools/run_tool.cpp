@@ -55,7 +55,8 @@ pid_t spawn(const std::string &program, const std::vector<std::string> &args, co
 
 } // namespace
 
-ToolRun run_tool(const std::string &program, const std::vector<std::string> &args, StandardError err_to)
+ToolRun run_tool(const std::string &program, const std::vector<std::string> &args, StandardError err_to,
+                 const std::filesystem::path &working_directory)
 {
     const TempDir capture;
     const std::string out_path = (capture.path() / "out").string();
@@ -64,6 +65,8 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!working_directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, working_directory.c_str());
     int terminal = -1;
     int terminal_side = -1;
     if (err_to == StandardError::terminal && openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr) == 0)

@@ -1,6 +1,7 @@
 // Runs one of the built command-line tools as a user would, and keeps what it printed.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ enum class StandardError { file, terminal };
 
 // Runs program with args (no shell), standard input empty, and waits for it. With
 // StandardError::terminal its standard error is a pseudo-terminal, as in an interactive shell.
+// It runs in working_directory, or, when that is empty, in the test's own.
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
-                 StandardError err_to = StandardError::file);
+                 StandardError err_to = StandardError::file, const std::filesystem::path &working_directory = {});
 
 // A tool left running whose standard output is a pipe that nobody reads, so that it cannot get
 // far: once the pipe is full it waits in its next write. Standard input is empty, standard

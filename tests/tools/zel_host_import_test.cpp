@@ -145,7 +145,9 @@ TEST_F(ZelHostImport, ReportsEachFileInThePluginsOrderAndTheGapsPerStation)
     EXPECT_EQ(unreadable.rfind("   8/8  ", 0), 0u) << "an unrecognised file comes last: " << unreadable;
     EXPECT_NE(unreadable.find("\"\""), std::string::npos) << unreadable;
     EXPECT_NE(unreadable.find("not read: not a LEMI recording"), std::string::npos) << unreadable;
-    EXPECT_EQ(run.out.find(foreign_name), std::string::npos) << "a file outside the filter was imported";
+    EXPECT_EQ(line_with(run.out, foreign_name).rfind("Left out: 1 name(s) that do not fit the plug-in's filter", 0), 0u)
+        << "a file outside the filter is named once, as left out:\n"
+        << run.out;
     EXPECT_NE(run.out.find("47 LEMI-417: gap of 00:15:04 (904 s) from 2023-01-05T08:14:56 to 2023-01-05T08:29:59"),
               std::string::npos)
         << run.out;
@@ -308,11 +310,13 @@ TEST_F(ZelHostImport, InfoAndProbeShowThePluginAndEachFile)
 
     const fs::path dir = folder_->dir.path();
     const ToolRun probe = run_tool(ZEL_HOST_PATH, {"probe", (dir / "L047_230105.b02").string(), (dir / foreign_name).string()});
-    ASSERT_EQ(probe.exit_code, 0) << probe.err;
+    ASSERT_EQ(probe.exit_code, 3) << probe.err;
     EXPECT_EQ(words_of(line_with(probe.out, "L047_230105.b02")),
               (std::vector<std::string>{(dir / "L047_230105.b02").string(), "yes", "47", "2023-01-05T08:30:00",
                                         "LEMI-417", "binary"}));
-    EXPECT_EQ(words_of(line_with(probe.out, foreign_name))[1], "no");
+    EXPECT_EQ(words_of(line_with(probe.out, foreign_name)),
+              (std::vector<std::string>{(dir / foreign_name).string(), "no", "-", "-", "-", "not", "a", "LEMI",
+                                        "recording"}));
 }
 
 } // namespace

@@ -54,12 +54,6 @@ void expect_label_fits(const nlohmann::json &line, const nlohmann::json &recordi
                        const std::map<std::string, FixtureFile> &fixtures)
 {
     const std::string label = line["file"];
-    if (label.front() == '/') {
-        // The plug-in puts the base directory before every name, an absolute one too.
-        EXPECT_EQ(line["outcome"], "not read") << line;
-        EXPECT_EQ(line["reason"], "no such file") << line;
-        return;
-    }
     const auto fixture = fixtures.find(label.substr(0, label.find_last_not_of(' ') + 1));
     ASSERT_NE(fixture, fixtures.end()) << "a line names a file that was never given: " << line;
     const FixtureFile &file = fixture->second;
@@ -84,7 +78,7 @@ void expect_label_fits(const nlohmann::json &line, const nlohmann::json &recordi
 struct OrderCase {
     const char *name;
     std::vector<FixtureFile> files;
-    std::vector<std::string> given; // "{dir}" stands for the folder's absolute path
+    std::vector<std::string> given; // "{dir}/" stands for the folder's absolute path
     int exit_code = 0;              // 3 when a file cannot be read
 };
 
@@ -113,11 +107,11 @@ const OrderCase order_cases[] = {
       {"L000_230105.b01", Content::lemi417, 0, {2023, 1, 5, 8, 30, 0}, 1},
       {"L012_230105.b01", Content::lemi417, 12, {2023, 1, 5, 8, 15, 0}, 2}},
      {"202301050900.TXT", "L012_230105.b01", "L000_230105.b01", "202301050800.TXT"}},
+    // An absolute path inside the folder reaches the plug-in as a name in it.
     {"absolute_names",
      {{"L012_230105.b01", Content::lemi417, 12, {2023, 1, 5, 8, 0, 0}, 2},
       {"L012_230105.b02", Content::lemi417, 12, {2023, 1, 5, 8, 0, 32}, 3}},
-     {"{dir}/L012_230105.b01", "L012_230105.b02"},
-     3},
+     {"{dir}/L012_230105.b01", "L012_230105.b02"}},
     {"empty_and_blank_names",
      {{"zzz_1.b01", Content::not_a_recording},
       {"L012_230105.b01", Content::lemi417, 12, {2023, 1, 5, 8, 0, 0}, 2},
@@ -144,12 +138,11 @@ TEST_P(ZelHostOrder, EachLineNamesTheFileWhoseContentArrived)
     }
     std::vector<std::string> args{"import", "--json", dir.path().string()};
     std::multiset<std::string> expected_labels;
-    for (std::string name : c.given) {
-        if (name.rfind("{dir}", 0) == 0)
-            name.replace(0, 5, dir.path().string());
-        args.push_back(name);
+    for (const std::string &name : c.given) {
+        const bool absolute = name.rfind("{dir}/", 0) == 0;
+        args.push_back(absolute ? dir.path().string() + name.substr(5) : name);
         if (name.find_first_not_of(' ') != std::string::npos)
-            expected_labels.insert(name);
+            expected_labels.insert(absolute ? name.substr(6) : name);
     }
     const ToolRun run = run_tool(ZEL_HOST_PATH, args);
     ASSERT_EQ(run.exit_code, c.exit_code) << run.err;

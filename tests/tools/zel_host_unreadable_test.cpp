@@ -1,5 +1,5 @@
 // A file the plug-in could not read is named with the reason zel-host finds when it looks at
-// the file itself, and the import ends with status 3.
+// the file itself, by import and probe alike, which then end with status 3.
 #include "support/lemi_fixtures.h"
 #include "support/temp_dir.h"
 #include "tools/run_tool.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +43,8 @@ const Unreadable unreadable_files[] = {
     {too_long_a_path(), "path too long"},              // longer than any path the system opens
 };
 
-// Root reads any file whatever its permissions, so as root the import runs as nobody.
-ToolRun import_without_privileges(const std::vector<std::string> &args)
+// Root reads any file whatever its permissions, so as root zel-host runs as nobody.
+ToolRun run_without_privileges(const std::vector<std::string> &args)
 {
     if (geteuid() != 0)
         return run_tool(ZEL_HOST_PATH, args);
@@ -52,30 +53,43 @@ ToolRun import_without_privileges(const std::vector<std::string> &args)
     return run_tool(unprivileged, wrapped);
 }
 
-TEST(ZelHostUnreadable, EachFileNotReadIsNamedWithWhatTheHostFound)
-{
-    if (geteuid() == 0 && access(unprivileged, X_OK) != 0)
-        GTEST_SKIP() << "running as root without " << unprivileged << " to drop privileges";
-    const TempDir dir;
-    const fs::path folder = dir.path();
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-    dir.write("L012_230105.b01", lemi417_bytes({.station = 12, .start = {2023, 1, 5, 8, 0, 0}}));
-    fs::create_directory(folder / "L021_230105.b01");
-    ASSERT_EQ(mkfifo((folder / "L022_230105.b01").c_str(), 0644), 0);
-    dir.write("L023_230105.b01", "0123456789");
-    dir.write("L024_230105.b01", lemi417_bytes({.station = 24, .start = {2023, 1, 5, 8, 0, 0}}));
-    fs::permissions(folder / "L024_230105.b01", fs::perms::none);
-    fs::create_directory(folder / "locked");
-    dir.write("locked/L025_230105.b01", lemi417_bytes({.station = 25, .start = {2023, 1, 5, 8, 0, 0}}));
-    fs::permissions(folder / "locked", fs::perms::none);
-    dir.write("L026_230105.b01", "a file, not a folder");
+// Files that cannot be read, of every kind, beside one that can, in a folder of their own.
+class ZelHostUnreadable : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (geteuid() == 0 && access(unprivileged, X_OK) != 0)
+            GTEST_SKIP() << "running as root without " << unprivileged << " to drop privileges";
+        const fs::path folder = dir_.path();
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        dir_.write("L012_230105.b01", lemi417_bytes({.station = 12, .start = {2023, 1, 5, 8, 0, 0}}));
+        fs::create_directory(folder / "L021_230105.b01");
+        ASSERT_EQ(mkfifo((folder / "L022_230105.b01").c_str(), 0644), 0);
+        dir_.write("L023_230105.b01", "0123456789");
+        dir_.write("L024_230105.b01", lemi417_bytes({.station = 24, .start = {2023, 1, 5, 8, 0, 0}}));
+        fs::permissions(folder / "L024_230105.b01", fs::perms::none);
+        fs::create_directory(folder / "locked");
+        dir_.write("locked/L025_230105.b01", lemi417_bytes({.station = 25, .start = {2023, 1, 5, 8, 0, 0}}));
+        fs::permissions(folder / "locked", fs::perms::none);
+        dir_.write("L026_230105.b01", "a file, not a folder");
+    }
 
-    std::vector<std::string> args{"import", "--json", folder.string(), "L012_230105.b01"};
+    void TearDown() override { fs::permissions(dir_.path() / "locked", fs::perms::owner_all, ignored_); }
+
+    const fs::path &folder() const { return dir_.path(); }
+
+  private:
+    TempDir dir_;
+    std::error_code ignored_;
+};
+
+TEST_F(ZelHostUnreadable, EachFileNotReadIsNamedWithWhatTheHostFound)
+{
+    std::vector<std::string> args{"import", "--json", folder().string(), "L012_230105.b01"};
     for (const Unreadable &file : unreadable_files)
         args.push_back(file.name);
-    const ToolRun run = import_without_privileges(args);
-    fs::permissions(folder / "locked", fs::perms::owner_all);
+    const ToolRun run = run_without_privileges(args);
 
     ASSERT_EQ(run.exit_code, 3) << run.out << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
@@ -87,6 +101,31 @@ TEST(ZelHostUnreadable, EachFileNotReadIsNamedWithWhatTheHostFound)
         EXPECT_EQ(lines[file.name]["outcome"], std::string("not read")) << file.name;
         EXPECT_EQ(lines[file.name]["reason"], std::string(file.reason)) << file.name;
     }
+}
+
+// The probe says why in import's words, and its exit status tells that a file was no recording.
+TEST_F(ZelHostUnreadable, ProbeGivesTheSameReasons)
+{
+    std::vector<std::pair<std::string, std::string>> expected{{"/dev/null", "not a regular file"},
+                                                              {folder().string(), "not a regular file"}};
+    for (const Unreadable &file : unreadable_files)
+        expected.emplace_back((folder() / file.name).string(), file.reason);
+    std::vector<std::string> args{"probe"};
+    for (const auto &[path, reason] : expected)
+        args.push_back(path);
+    const ToolRun run = run_without_privileges(args);
+    EXPECT_EQ(run.exit_code, 3) << run.out << run.err;
+    for (const auto &[path, reason] : expected) {
+        const std::vector<std::string> lines = lines_of(run.out);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string &l) { return l.rfind(path + " ", 0) == 0; });
+        ASSERT_NE(line, lines.end()) << path << " missing from\n" << run.out;
+        EXPECT_TRUE(line->ends_with("  " + reason)) << *line;
+        EXPECT_NE(line->find(" no "), std::string::npos) << *line;
+    }
+
+    const ToolRun recording = run_without_privileges({"probe", (folder() / "L012_230105.b01").string()});
+    EXPECT_EQ(recording.exit_code, 0) << recording.out;
 }
 
 } // namespace

@@ -65,6 +65,7 @@ std::int64_t start_seconds(const Options &o)
 
 void write_files(const std::vector<LoggerFile> &files, const Options &o)
 {
+    require_distinct_names(files);
     fs::create_directories(o.dir);
     for (const LoggerFile &file : files) {
         const fs::path target = o.dir / file.name;
@@ -133,6 +134,7 @@ int main(int argc, char **argv)
     app.require_subcommand(1);
     app.add_option("--seed", o.seed, "seed of the field model and of any damage")->capture_default_str();
     app.add_flag("--force", o.force, "overwrite existing files");
+    app.set_version_flag("--version", "lemi-synth " LEMI_SYNTH_VERSION, "print the version of lemi-synth and exit");
 
     CLI::App *examples = app.add_subcommand("examples", "the bundled example set");
     examples->add_option("DIR", o.dir, "folder to write into")->required();
@@ -155,7 +157,8 @@ int main(int argc, char **argv)
     CLI::App *file = app.add_subcommand("file", "one file");
     file->add_option("DIR", o.dir, "folder to write into")->required();
     file->add_option("--logger", o.logger, "417 or 424")->check(CLI::IsMember({"417", "424"}))->capture_default_str();
-    file->add_option("--station", o.station, "station number (LEMI-417)")->check(CLI::Range(0, 99));
+    const CLI::Option *station =
+        file->add_option("--station", o.station, "station number (LEMI-417 only)")->check(CLI::Range(0, 99));
     file->add_option("--seconds", o.seconds, "samples, one per second")->check(CLI::PositiveNumber)->capture_default_str();
     file->add_option("--damage", o.damage,
                      "none, power-loss, garbage-sector, or a clock that stumbles once in the middle: "
@@ -173,6 +176,9 @@ int main(int argc, char **argv)
             write_files(example_files(o.seed), o);
         else if (*survey)
             write_files(survey_files(o), o);
+        else if (o.logger == "424" && station->count() > 0)
+            throw CLI::ValidationError("--station", "LEMI-424 files carry no station number; name the station "
+                                                    "when importing them (zel-host import --station NAME)");
         else
             write_files(single_file(o), o);
     } catch (const CLI::ParseError &e) {

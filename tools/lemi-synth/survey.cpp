@@ -7,19 +7,38 @@ namespace {
 
 constexpr std::int64_t seconds_per_day = 86400;
 
+// A logger writes whole units: LEMI-417 files hold 16-second records, LEMI-424 files lines of
+// one second.
+std::int64_t unit_seconds(Logger logger)
+{
+    return logger == Logger::lemi417 ? 16 : 1;
+}
+
+// Where file k of a day starts, in seconds after the day's start: the day's units shared out
+// as evenly as whole units allow, so that the files of a day join without a gap or an overlap
+// whatever their number.
+std::int64_t day_offset(int k, int files_per_day, Logger logger)
+{
+    const std::int64_t units_per_day = seconds_per_day / unit_seconds(logger);
+    return k * units_per_day / files_per_day * unit_seconds(logger);
+}
+
 // The files of one logger: each day split into files_per_day consecutive files, the second half
 // of them moved by the survey's gap or overlap.
 void plan_logger(std::vector<LoggerFile> &files, const SurveyPlan &survey, Logger logger, const Station &station)
 {
     const int count = survey.days * survey.files_per_day;
-    const std::int64_t length = seconds_per_day / survey.files_per_day;
     const std::int64_t shift = survey.gap_seconds - survey.overlap_seconds;
     for (int i = 0; i < count; ++i) {
+        const int day = i / survey.files_per_day;
+        const int k = i % survey.files_per_day;
+        const std::int64_t offset = day_offset(k, survey.files_per_day, logger);
         LoggerFile file;
         file.logger = logger;
         file.station = station;
-        file.start = survey.start + i * length + (i >= (count + 1) / 2 && count > 1 ? shift : 0);
-        file.seconds = length;
+        file.start = survey.start + day * seconds_per_day + offset +
+                     (i >= (count + 1) / 2 && count > 1 ? shift : 0);
+        file.seconds = day_offset(k + 1, survey.files_per_day, logger) - offset;
         file.lemi424_fields = survey.lemi424_fields;
         file.crlf = survey.crlf;
         file.seed = survey.seed;

@@ -79,6 +79,10 @@ std::int64_t unit_time(const LoggerFile &file, std::int64_t unit);
 // LEMI-424 "202301050800.TXT" (start time to the minute).
 std::string file_name(const LoggerFile &file, int sequence = 1);
 
+// Throws std::runtime_error when two of the files would have one name, naming it and saying
+// why the logger's naming cannot keep them apart.
+void require_distinct_names(const std::vector<LoggerFile> &files);
+
 // Raw values as stored: LEMI-417 magnetic counts of 0.01 nT and electric counts of 0.01 mV / factor.
 std::int32_t lemi417_magnetic_count(double nanotesla);
 std::int32_t lemi417_electric_count(double millivolt, std::uint8_t factor);

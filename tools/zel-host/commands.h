@@ -18,8 +18,10 @@ int probe_command(const std::string &plugin_path, const std::vector<std::string>
 
 struct ImportOptions {
     std::string plugin_path;
-    std::filesystem::path folder;
-    std::vector<std::string> files;
+    std::filesystem::path folder;   // DIR, or a single file
+    std::vector<std::string> files; // as typed; none: the files of the folder
+    bool all_files = false;
+    bool recursive = false;
     OutputFolders outputs;
     std::string station; // --station: the station of every recording; empty: each recording's own
     bool json = false;
@@ -31,7 +33,8 @@ enum ExitStatus {
     exit_success = 0,          // done; for an import: it finished and every file was read
     exit_import_cut_short = 1, // the plug-in aborted the import after a refusal, or the host stopped it
     exit_failed = 2,           // zel-host could not do what it was asked, or an output file failed
-    exit_files_not_read = 3,   // the import finished, but some files could not be read
+    exit_files_not_read = 3,   // the import finished, but some files could not be read or nothing was imported;
+                               // for a probe: a file is no recording
 };
 
 int import_command(const ImportOptions &options);

@@ -18,6 +18,8 @@ std::string failure_reason(int error)
     case EACCES:
     case EPERM:
         return "permission denied";
+    case ENAMETOOLONG:
+        return "path too long";
     default:
         return std::strerror(error);
     }

@@ -1,12 +1,15 @@
 #include "zel-host/commands.h"
 #include "zel-host/exchange_outputs.h"
 #include "zel-host/file_filter.h"
+#include "zel-host/host_error.h"
+#include "zel-host/import_notes.h"
 #include "zel-host/import_run.h"
 #include "zel-host/interruption.h"
 #include "zel-host/json_report.h"
 #include "zel-host/plugin_calls.h"
 #include "zel-host/progress_line.h"
 #include "zel-host/text_report.h"
+#include "zel-host/typed_paths.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +56,27 @@ int exit_status(const ImportLog &log, const OutputResult &outputs)
         return exit_failed;
     if (log.result != 0 || log.stopped)
         return exit_import_cut_short;
-    return files_not_read(log).empty() ? exit_success : exit_files_not_read;
+    return files_not_read(log).empty() && !log.recordings.empty() ? exit_success : exit_files_not_read;
+}
+
+ListingRules listing_rules(const ImportOptions &options)
+{
+    ListingRules rules{options.all_files, options.recursive, {}};
+    for (const fs::path &output : {options.outputs.raw, options.outputs.csv, options.outputs.plot})
+        if (!output.empty())
+            rules.own_outputs.push_back(output);
+    return rules;
+}
+
+FileSelection select_files(const ImportOptions &options, const std::vector<FilterEntry> &filter)
+{
+    ImportSource source = import_source(options.folder, options.files);
+    if (!source.names.empty() && (options.all_files || options.recursive))
+        throw HostError("--all-files and --recursive choose among the files of DIR, and FILEs were named");
+    if (!source.names.empty())
+        return {std::move(source.folder), {std::move(source.names), 0, {}}, false};
+    FolderListing listing = list_folder(source.folder, filter, listing_rules(options));
+    return {std::move(source.folder), std::move(listing), true};
 }
 
 } // namespace
@@ -63,14 +86,17 @@ int import_command(const ImportOptions &options)
     const LoadedPlugin plugin(options.plugin_path);
     const PLUGIN_INFO info = query_info(plugin.exports());
     const std::vector<FilterEntry> filter = parse_filter(info.file_filter != nullptr ? info.file_filter : "");
-    const std::vector<std::string> names = files_to_import(options.folder, options.files, filter);
+    const FileSelection selection = select_files(options, filter);
+    const fs::path &folder = selection.folder;
+    const std::vector<std::string> &names = selection.listing.names;
     prepare_exchange_outputs(options.outputs, options.station);
     prepare_output_folders(options.outputs);
     remove_temporaries_on_interruption();
-    std::vector<PlannedFile> plan = plan_import(options.folder, names);
+    std::vector<PlannedFile> plan = plan_import(folder, names);
 
     if (!options.json)
-        fmt::print("Importing {} file(s) from {} with {}\n", plan.size(), options.folder.string(), plugin.path());
+        fmt::print("Importing {} file(s) from {} with {}\n{}", plan.size(), folder.string(), plugin.path(),
+                   left_out_lines(selection.listing.left_out));
     std::fflush(stdout);
     const std::size_t name_width = longest(plan);
     const int total = static_cast<int>(plan.size());
@@ -78,7 +104,7 @@ int import_command(const ImportOptions &options)
     ImportLog log;
     {
         ProgressLine progress(total, total_size(plan));
-        log = run_import(plugin.exports(), options.folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
+        log = run_import(plugin.exports(), folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
                          options.policy, [&](const FileReport &file) {
                              if (!options.json) {
                                  progress.clear();
@@ -91,10 +117,12 @@ int import_command(const ImportOptions &options)
     outputs.close();
     if (!options.outputs.plot.empty())
         finish_plots();
+    log.left_out = selection.listing.left_out;
     if (options.json) {
-        fmt::print("{}", json_report(log, plugin.path(), options.folder.string()));
+        fmt::print("{}", json_report(log, plugin.path(), folder.string()));
     } else {
-        fmt::print("\n{}\n{}\n{}", recordings_table(log.recordings), stations_report(log.recordings), ending_report(log));
+        fmt::print("\n{}\n{}\n{}{}", recordings_table(log.recordings), stations_report(log.recordings),
+                   ending_report(log), nothing_imported_line(selection, log));
         print_written(outputs.result());
     }
     std::fflush(stdout);

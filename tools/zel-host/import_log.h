@@ -2,6 +2,7 @@
 // message, and the refusals it made.
 #pragma once
 
+#include "zel-host/folder_listing.h"
 #include "zel-host/header_view.h"
 
 #include <cstdint>
@@ -47,6 +48,7 @@ struct ImportLog {
     int blocks_refused = 0;    // as told by --refuse-samples
     int blocks_discarded = 0;  // samples of a refused or unusable recording, refused as well
     std::vector<std::string> warnings;
+    std::vector<LeftOut> left_out; // entries of the folder the host did not offer the plug-in
 };
 
 // The files whose message said that nothing came of them, in the plug-in's order.

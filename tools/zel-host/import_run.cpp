@@ -1,10 +1,8 @@
 #include "zel-host/import_run.h"
 
-#include "zel-host/host_error.h"
 #include "zel-host/plugin_calls.h"
 #include "zel_order/import_order.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace zel_host {
@@ -29,28 +27,6 @@ std::vector<const char *> name_pointers_of(const std::vector<std::string> &names
 }
 
 } // namespace
-
-std::vector<std::string> files_to_import(const fs::path &dir, const std::vector<std::string> &named,
-                                         const std::vector<FilterEntry> &filter)
-{
-    std::error_code error;
-    if (!fs::is_directory(dir, error))
-        throw HostError("no such folder: " + dir.string());
-    if (!named.empty())
-        return named;
-    std::vector<std::string> names;
-    // Whatever kind of file a fitting name belongs to is handed on, so that a directory or a
-    // pipe among the logger files is reported rather than passed over in silence.
-    for (const fs::directory_entry &entry : fs::directory_iterator(dir, error)) {
-        const std::string name = entry.path().filename().string();
-        if (matches_filter(filter, name))
-            names.push_back(name);
-    }
-    if (error)
-        throw HostError("cannot list the folder " + dir.string() + ": " + error.message());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std::string> &names)
 {

@@ -1,7 +1,6 @@
 // One import through the plug-in's exports, from choosing the files to the last message.
 #pragma once
 
-#include "zel-host/file_filter.h"
 #include "zel-host/host_functions.h"
 #include "zel-host/import_log.h"
 #include "zel-host/loaded_plugin.h"
@@ -13,11 +12,6 @@
 #include <vector>
 
 namespace zel_host {
-
-// The named files, or, with none named, every entry of dir whose name fits the filter, in name
-// order. Throws HostError when dir is not a folder.
-std::vector<std::string> files_to_import(const std::filesystem::path &dir, const std::vector<std::string> &named,
-                                         const std::vector<FilterEntry> &filter);
 
 // The files in the order the plug-in reads them, worked out by the plug-in's own ordering.
 std::vector<PlannedFile> plan_import(const std::filesystem::path &dir, const std::vector<std::string> &names);

@@ -134,7 +134,17 @@ std::string result_name(const ImportLog &log)
         return "aborted";
     if (log.stopped)
         return "stopped";
+    if (log.recordings.empty())
+        return "nothing imported";
     return files_not_read(log).empty() ? "finished" : "finished with files not read";
+}
+
+Json left_out_json(const LeftOut &reason)
+{
+    Json names = Json::array();
+    for (const std::string &name : reason.first)
+        names.push_back(text_value(name));
+    return {{"why", reason.why}, {"hint", reason.hint}, {"count", reason.count}, {"first", names}};
 }
 
 } // namespace
@@ -147,6 +157,9 @@ std::string json_report(const ImportLog &log, const std::string &plugin_path, co
     Json recordings = Json::array();
     for (const Recording &r : log.recordings)
         recordings.push_back(recording_json(r));
+    Json left_out = Json::array();
+    for (const LeftOut &reason : log.left_out)
+        left_out.push_back(left_out_json(reason));
     Json stations = Json::array();
     for (const StationTimeline &t : station_timelines(log.recordings))
         stations.push_back(station_json(t, log.recordings));
@@ -155,6 +168,7 @@ std::string json_report(const ImportLog &log, const std::string &plugin_path, co
                       {"result", result_name(log)},
                       {"files_requested", log.files_requested},
                       {"files_planned", log.files_planned},
+                      {"left_out", left_out},
                       {"files", files},
                       {"recordings", recordings},
                       {"stations", stations},

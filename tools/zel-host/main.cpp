@@ -27,8 +27,13 @@ const CLI::Validator positive_count(
 
 void add_import_options(CLI::App &import, ImportOptions &o)
 {
-    import.add_option("DIR", o.folder, "folder of the logger files")->required();
-    import.add_option("FILE", o.files, "files in DIR to import (default: all that fit the plug-in's filter)");
+    import.add_option("DIR", o.folder, "folder of the logger files, or a single file to import from its folder")
+        ->required();
+    import.add_option("FILE", o.files,
+                      "files to import, as paths or as names in DIR (default: all in DIR that fit the plug-in's "
+                      "filter)");
+    import.add_flag("--all-files", o.all_files, "offer every regular file of DIR: the plug-in knows its files by content");
+    import.add_flag("--recursive", o.recursive, "search the subfolders of DIR too");
     import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
     import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
     import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");

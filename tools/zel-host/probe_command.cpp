@@ -1,5 +1,6 @@
 #include "common/civil_time.h"
 #include "zel-host/commands.h"
+#include "zel-host/file_check.h"
 #include "zel-host/plugin_calls.h"
 #include "zel-host/text_table.h"
 #include "zel_order/import_order.h"
@@ -20,16 +21,18 @@ int probe_command(const std::string &plugin_path, const std::vector<std::string>
 {
     const LoadedPlugin plugin(plugin_path);
     std::vector<std::vector<std::string>> rows;
+    bool all_recognised = true;
     for (const std::string &file : files) {
         const ProbedFile probed = probe_file(plugin.exports(), file);
+        all_recognised = all_recognised && probed.recognised;
         if (probed.recognised)
             rows.push_back({file, "yes", probed.station, lemi::tools::iso8601(static_cast<std::uint32_t>(probed.start_seconds)),
                             kind_of(file)});
         else
-            rows.push_back({file, "no", "-", "-", "-"});
+            rows.push_back({file, "no", "-", "-", "-", why_not_read(file)});
     }
-    fmt::print("{}", render_table({{"file"}, {"recognised"}, {"station"}, {"start"}, {"kind"}}, rows));
-    return 0;
+    fmt::print("{}", render_table({{"file"}, {"recognised"}, {"station"}, {"start"}, {"kind"}, {"why not"}}, rows));
+    return all_recognised ? exit_success : exit_files_not_read;
 }
 
 } // namespace zel_host

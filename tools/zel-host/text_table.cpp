@@ -24,6 +24,8 @@ std::string render_row(const std::vector<Column> &columns, const std::vector<std
         append_cell(line, c < cells.size() ? cells[c] : std::string(), widths[c], columns[c].right_aligned,
                     c + 1 == columns.size());
     }
+    // A row whose last cells are empty ends where its text ends.
+    line.erase(line.find_last_not_of(' ') + 1);
     return line + "\n";
 }
 

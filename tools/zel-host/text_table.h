@@ -11,7 +11,7 @@ struct Column {
     bool right_aligned = false; // numbers line up on their last digit
 };
 
-// Two blanks between columns; the last column carries no trailing blanks.
+// Two blanks between columns; no line ends in blanks.
 std::string render_table(const std::vector<Column> &columns, const std::vector<std::vector<std::string>> &rows);
 
 } // namespace zel_host
