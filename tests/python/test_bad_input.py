@@ -130,4 +130,4 @@ def test_an_interrupt_inside_the_import_reaches_the_caller(monkeypatch) -> None:
         patch.setattr("zel_lemi._rows.RowBuffer.append", interrupted)
         with pytest.raises(KeyboardInterrupt):
             zel_lemi.read(EXAMPLES)
-    assert len(zel_lemi.read(EXAMPLES)) == 5
+    assert len(zel_lemi.read(EXAMPLES)) == 6

@@ -40,10 +40,11 @@ def test_paths_as_typed(folder: Path, monkeypatch) -> None:
 
 def test_station_names_every_recording() -> None:
     imported = zel_lemi.read(EXAMPLES, station="site 7")
-    assert [r.station for r in imported] == ["site 7"] * 5
+    assert [r.station for r in imported] == ["site 7"] * 6
     assert [r.name for r in imported] == [
         "L424_sitex7_20230105-080000",
         "L424_sitex7_20230105-090000",
+        "L424_sitex7_20230105-090236",
         "L417_sitex7_20230105-080000",
         "L417_sitex7_20230105-080000_2",
         "L417_sitex7_20230105-083000",
@@ -62,5 +63,5 @@ def test_probe() -> None:
 
 def test_progress_bar(capsys) -> None:
     imported = zel_lemi.read(EXAMPLES, progress=True)
-    assert len(imported) == 5
+    assert len(imported) == 6
     assert "file 7 of 7" in capsys.readouterr().err

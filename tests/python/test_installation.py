@@ -34,7 +34,7 @@ def test_pip_install_offline(tmp_path: Path) -> None:
         env=offline, cwd=tmp_path, capture_output=True, text=True, check=True,
     )
     installed = next((venv / "lib").glob("python3*/site-packages/zel_lemi"))
-    assert run.stdout.splitlines() == [str(installed / "ZEL.In.Lemi.so"), "5"]
+    assert run.stdout.splitlines() == [str(installed / "ZEL.In.Lemi.so"), "6"]
     assert (installed / "py.typed").exists()
 
 
@@ -45,4 +45,4 @@ def test_from_the_project_tree_without_installing() -> None:
         cwd=PROJECT, capture_output=True, text=True, check=True,
     )
     plugin, recordings = run.stdout.splitlines()
-    assert Path(plugin).name == "ZEL.In.Lemi.so" and recordings == "5"
+    assert Path(plugin).name == "ZEL.In.Lemi.so" and recordings == "6"

@@ -65,8 +65,8 @@ def test_damaged_file(case: str, folder: Path, tmp_path: Path) -> None:
 def test_examples(tmp_path: Path) -> None:
     imported = zel_lemi.read(EXAMPLES)
     assert_same_as_host(imported, host_import(EXAMPLES, tmp_path))
-    assert [len(r) for r in imported] == [600, 152, 1792, 896, 896]
-    assert imported[3].e_factors == (1.0, 1.0, 10.0, 10.0)
+    assert [len(r) for r in imported] == [600, 152, 144, 1792, 896, 896]
+    assert imported[4].e_factors == (1.0, 1.0, 10.0, 10.0)
 
 
 def test_real_excerpts(tmp_path: Path) -> None:

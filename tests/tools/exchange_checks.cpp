@@ -38,7 +38,7 @@ Delivered delivered_from(const fs::path &bin)
     const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
     recording.header = zel_host::decode_header(data);
     for (std::size_t at = ZEL_HEADER_BLOCK_SIZE; at + 4 <= bytes.size(); at += 4)
-        recording.rows.push_back(load_f32_le(data + at));
+        recording.rows.push_back(zel::load_f32_le(data + at));
     return recording;
 }
 
