@@ -22,20 +22,6 @@ std::vector<std::uint8_t> with_byte(std::vector<std::uint8_t> bytes, std::size_t
     return bytes;
 }
 
-std::string cut_inside_field(std::string_view line, int field)
-{
-    std::size_t begin = 0;
-    for (int f = 1;; ++f) {
-        begin = line.find_first_not_of(' ', begin);
-        if (begin == std::string_view::npos || line[begin] == '\r' || line[begin] == '\n')
-            throw std::invalid_argument("the line has fewer fields");
-        const std::size_t end = std::min(line.find_first_of(" \r\n", begin), line.size());
-        if (f == field)
-            return std::string(line.substr(0, begin + (end - begin + 1) / 2));
-        begin = end;
-    }
-}
-
 namespace {
 
 std::size_t field_begin(std::string_view line, int field)
@@ -52,6 +38,13 @@ std::size_t field_begin(std::string_view line, int field)
 }
 
 } // namespace
+
+std::string cut_inside_field(std::string_view line, int field)
+{
+    const std::size_t begin = field_begin(line, field);
+    const std::size_t end = std::min(line.find_first_of(" \r\n", begin), line.size());
+    return std::string(line.substr(0, begin + (end - begin + 1) / 2));
+}
 
 std::string with_letter_in_field(std::string_view line, int field)
 {
