@@ -22,6 +22,7 @@ struct ImportOptions {
     std::vector<std::string> files; // as typed; none: the files of the folder
     bool all_files = false;
     bool recursive = false;
+    std::string station; // the station of every recording; empty: as the plug-in names it
     OutputFolders outputs;
     bool json = false;
     HostPolicy policy;
