@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -80,11 +82,17 @@ TEST(ZelHostStationXml, TheExamplesDocumentValidatesAndDescribesEveryRecording)
 
     EXPECT_EQ(text_of(document, "Network/@code"), "XX");
     EXPECT_EQ(count_of(document, "Network/Station"), 3);
-    // The damaged LEMI-424 file, the last of station 0, ends where its damage lies.
-    std::string station0_end;
+    // Station 0 is the LEMI-424 logger: its damaged file splits into recordings, and the station
+    // ends where the last of them does.
+    std::int64_t station0_last = 0;
+    int station0_channels = 0;
     for (const PluginRecording &r : recordings_from_plugin(examples))
-        if (const std::int64_t start = load_u32_le(r.header.data() + 24); start == eight_o_clock + 3600)
-            station0_end = utc_text(start + static_cast<std::int64_t>(r.values.size() / 7) - 1) + "Z";
+        if (zel::load_u16_le(r.header.data() + 60) == 1) {
+            const std::int64_t start = zel::load_u32_le(r.header.data() + 24);
+            station0_last = std::max(station0_last, start + static_cast<std::int64_t>(r.values.size() / 7) - 1);
+            station0_channels += 7;
+        }
+    const std::string station0_end = utc_text(station0_last) + "Z";
     struct StationCase {
         const char *code;
         const synth::Station &logger;
@@ -93,7 +101,7 @@ TEST(ZelHostStationXml, TheExamplesDocumentValidatesAndDescribesEveryRecording)
         std::string end;
     };
     const StationCase stations[] = {
-        {"0", examples.files[4].station, 14, "2023-01-05T08:00:00Z", station0_end},
+        {"0", examples.files[4].station, station0_channels, "2023-01-05T08:00:00Z", station0_end},
         {"12", examples.files[0].station, 7, "2023-01-05T08:00:00Z", "2023-01-05T08:29:51Z"},
         {"47", examples.files[2].station, 14, "2023-01-05T08:00:00Z", "2023-01-05T08:44:55Z"},
     };

@@ -22,8 +22,8 @@ struct ImportOptions {
     std::vector<std::string> files; // as typed; none: the files of the folder
     bool all_files = false;
     bool recursive = false;
+    std::string station; // the station of every recording; empty: as the plug-in names it
     OutputFolders outputs;
-    std::string station; // --station: the station of every recording; empty: each recording's own
     bool json = false;
     HostPolicy policy;
 };

@@ -76,7 +76,9 @@ int32_t accept_header(ImportState &s, const uint8_t *block, const HeaderView &vi
 {
     Recording recording;
     recording.header = view;
-    recording.name = recording_name(view, s.names);
+    if (!s.station.empty())
+        recording.header.station = s.station;
+    recording.name = recording_name(recording.header, s.names);
     recording.electric_channels = view.format_code != 1 || lemi424_has_electric_fields(path_being_read(s));
     std::memcpy(name_buffer, recording.name.data(), std::min<std::size_t>(recording.name.size(), ZEL_RECORDING_NAME_SIZE));
     s.names.insert(recording.name);

@@ -36,6 +36,7 @@ struct ImportState {
     std::vector<PlannedFile> files_in_plugin_order;
     std::function<void(const FileReport &)> on_file;
     RecordingOutputs *outputs = nullptr; // receives the samples; null when no file is written
+    std::string station;                 // given by the user for every recording; empty: the header's
     std::set<std::string> names; // of the recordings so far, to keep them apart
     int headers_seen = 0;
     int blocks_seen = 0;

@@ -105,7 +105,7 @@ int import_command(const ImportOptions &options)
     {
         ProgressLine progress(total, total_size(plan));
         log = run_import(plugin.exports(), folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
-                         options.policy, [&](const FileReport &file) {
+                         options.policy, options.station, [&](const FileReport &file) {
                              if (!options.json) {
                                  progress.clear();
                                  fmt::print("{}", file_line(file, name_width, total));

@@ -39,8 +39,8 @@ std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std:
 }
 
 ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std::vector<std::string> &names,
-                     std::vector<PlannedFile> plan, RecordingOutputs *outputs,
-                     const HostPolicy &policy, const std::function<void(const FileReport &)> &on_file)
+                     std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
+                     const std::string &station, const std::function<void(const FileReport &)> &on_file)
 {
     ImportLog log;
     log.files_requested = static_cast<int>(names.size());
@@ -51,6 +51,7 @@ ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std
     state.files_in_plugin_order = std::move(plan);
     state.on_file = on_file;
     state.outputs = outputs;
+    state.station = station;
 
     install_host_table(plugin);
     const std::vector<const char *> name_pointers = name_pointers_of(names);

@@ -17,9 +17,10 @@ namespace zel_host {
 std::vector<PlannedFile> plan_import(const std::filesystem::path &dir, const std::vector<std::string> &names);
 
 // Imports the names in dir, whose plan plan_import gave; the samples go to outputs when it is
-// not null, and on_file hears of each file as its message arrives.
+// not null, every recording is given the station when it is not empty, and on_file hears of
+// each file as its message arrives.
 ImportLog run_import(const PluginExports &plugin, const std::filesystem::path &dir, const std::vector<std::string> &names,
                      std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
-                     const std::function<void(const FileReport &)> &on_file);
+                     const std::string &station, const std::function<void(const FileReport &)> &on_file);
 
 } // namespace zel_host

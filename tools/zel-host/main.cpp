@@ -7,12 +7,27 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 namespace {
 
 using namespace zel_host;
+
+// A station name becomes part of the output file names: letters, digits and "-", as in the
+// names the host gives.
+const CLI::Validator station_name(
+    [](std::string &text) -> std::string {
+        const auto fits = [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+        };
+        if (text.empty() || !std::all_of(text.begin(), text.end(), fits))
+            return fmt::format("a station name of letters, digits and \"-\" (it is part of the output names), got \"{}\"",
+                               text);
+        return "";
+    },
+    "NAME");
 
 // A count of 1 or more, said plainly when it is not one.
 const CLI::Validator positive_count(
@@ -34,6 +49,8 @@ void add_import_options(CLI::App &import, ImportOptions &o)
                       "filter)");
     import.add_flag("--all-files", o.all_files, "offer every regular file of DIR: the plug-in knows its files by content");
     import.add_flag("--recursive", o.recursive, "search the subfolders of DIR too");
+    import.add_option("--station", o.station, "the station of every recording, in place of the plug-in's")
+        ->check(station_name);
     import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
     import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
     import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
@@ -42,7 +59,6 @@ void add_import_options(CLI::App &import, ImportOptions &o)
         ->option_text("ROOT");
     import.add_option("--stationxml", o.outputs.stationxml, "describe the recordings' stations and channels in FILE")
         ->option_text("FILE");
-    import.add_option("--station", o.station, "the station of every recording (default: each recording's own)");
     import.add_option("--network", o.outputs.codes.network, "network code of the miniSEED and StationXML")
         ->capture_default_str();
     import.add_option("--location", o.outputs.codes.location, "location code of the miniSEED and StationXML")

@@ -67,7 +67,7 @@ OutputFile::OutputFile(const fs::path &path, bool overwrite) : path_(path), over
 {
     std::error_code error;
     if (!overwrite && fs::exists(path, error))
-        throw HostError(path.string() + " exists; not overwritten (use --force)");
+        throw OutputExists(path.string() + " exists; not overwritten (use --force)");
     const InterruptionsHeld held;
     file_ = open_temporary(path, temporary_);
     if (file_ == nullptr)

@@ -3,11 +3,18 @@
 // removed when the file is abandoned, and also when zel-host is interrupted meanwhile.
 #pragma once
 
+#include "zel-host/host_error.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 
 namespace zel_host {
+
+// An output file that exists and is not to be overwritten.
+struct OutputExists : HostError {
+    using HostError::HostError;
+};
 
 class OutputFile {
   public:

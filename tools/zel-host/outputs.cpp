@@ -37,7 +37,7 @@ void RecordingOutputs::attempt(std::optional<Writer> &writer, Step step) noexcep
         step(*writer);
     } catch (const std::exception &e) {
         writer.reset();
-        note(e);
+        note(e.what());
     }
 }
 
@@ -46,15 +46,18 @@ void RecordingOutputs::open(std::optional<Writer> &writer, Args &&...args) noexc
 {
     try {
         writer.emplace(std::forward<Args>(args)...);
+    } catch (const OutputExists &e) {
+        // Two sites whose logger records no station share the plug-in's names.
+        note(e.what(), "; for another site, name it with --station NAME");
     } catch (const std::exception &e) {
-        note(e);
+        note(e.what());
     }
 }
 
-void RecordingOutputs::note(const std::exception &problem) noexcept
+void RecordingOutputs::note(const char *problem, const char *hint) noexcept
 {
     try {
-        result_.problems.emplace_back(problem.what());
+        result_.problems.push_back(std::string(problem) + hint);
     } catch (...) {
         // Out of memory even for one line: the exit status still tells of a failed output.
         result_.problems_lost = true;
@@ -78,7 +81,7 @@ void RecordingOutputs::begin_exchange(const Recording &recording) noexcept
     try {
         streams_ = recording_streams(recording, folders_.codes, station_);
     } catch (const std::exception &e) {
-        note(e);
+        note(e.what());
         return;
     }
     if (!folders_.mseed.empty())

@@ -63,7 +63,7 @@ class RecordingOutputs {
   private:
     template <typename Writer, typename... Args> void open(std::optional<Writer> &writer, Args &&...args) noexcept;
     template <typename Writer, typename Step> void attempt(std::optional<Writer> &writer, Step step) noexcept;
-    void note(const std::exception &problem) noexcept;
+    void note(const char *problem, const char *hint = "") noexcept;
     void begin_exchange(const Recording &recording) noexcept;
 
     OutputFolders folders_;
