@@ -49,13 +49,31 @@ void check_binary(const RecordingIdentity &identity, Bytes bytes)
     require(*record_time(bytes.data()) == identity.start_seconds, "a LEMI-417 start is its record time");
 }
 
-// The first six integers in free format, over as many lines as they take; none when a field
-// before the sixth is no integer or the text ends first.
+// The text's lines whole, without their line ends (LF, or CR LF; a CR before the end too).
+std::vector<std::string_view> whole_lines(Bytes bytes)
+{
+    std::vector<std::string_view> lines;
+    std::string_view rest(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    while (!rest.empty()) {
+        const std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+    }
+    return lines;
+}
+
+// The first six integers in free format, over as many lines as they take, each line as long
+// as it is; none when a field before the sixth is no integer (or longer than 512 characters)
+// or the text ends first.
 std::optional<std::array<std::int64_t, 6>> first_six_integers(Bytes bytes)
 {
+    constexpr std::size_t longest_field = 512;
     std::array<std::int64_t, 6> values{};
     std::size_t taken = 0;
-    for (std::string_view line : model_lines(bytes)) {
+    for (std::string_view line : whole_lines(bytes)) {
         while (taken < values.size()) {
             while (!line.empty() && separates(line.front()))
                 line.remove_prefix(1);
@@ -64,7 +82,7 @@ std::optional<std::array<std::int64_t, 6>> first_six_integers(Bytes bytes)
             std::size_t end = 0;
             while (end < line.size() && !separates(line[end]))
                 ++end;
-            const auto value = integer_field(line.substr(0, end));
+            const auto value = end <= longest_field ? integer_field(line.substr(0, end)) : std::nullopt;
             if (!value)
                 return std::nullopt;
             values[taken++] = *value;

@@ -182,6 +182,18 @@ TEST_F(ImportDriver, CatalogueOrderReachesTheHost)
               (std::vector<std::string>{"Recording 1", "Recording 2", "Recording 3", "Recording 4", "", ""}));
 }
 
+// A file whose first line holds 505 blanks before its numbers orders by those numbers. The
+// reader's sample lines are cut at 512 characters, so it yields no sample: a blank message,
+// in its place before the later file.
+TEST_F(ImportDriver, ALongFirstLineOrdersByItsOwnStart)
+{
+    folder.write("201306021020.txt", std::string(505, ' ') + "2013 6 2 10 20 30 1.5\n2009 3 1 0 0 7\n");
+    write424("201401010000.txt", {2014, 1, 1, 0, 0, 0});
+    const ImportOutcome outcome = import_names({"201401010000.txt", "201306021020.txt"});
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(message_texts(host.calls()), (std::vector<std::string>{"", "Recording 1"}));
+}
+
 TEST_F(ImportDriver, StopsAsTheHostSays)
 {
     std::vector<std::optional<std::string>> files;

@@ -116,6 +116,19 @@ TEST_F(PluginProbe, UnrecognisedFilesLeaveEveryOutValueUntouched)
     }
 }
 
+// The six values are read as fields over lines of any length: a first line of 505 blanks
+// gives its own numbers, not numbers cut at 512 characters and taken from the next line.
+TEST_F(PluginProbe, ALongFirstLineIsReadWhole)
+{
+    const std::string numbers = folder.write("201306021020.txt", std::string(505, ' ') + "2013 6 2 10 20 30 1.5\n2009 3 1 0 0 7\n");
+    const ProbeResult r = probe(shared_plugin().exports(), numbers.c_str());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.start, 1370168430);
+
+    const std::string word = folder.write("201306021021.txt", std::string(520, ' ') + "abc\n2013 6 2 10 20 30\n");
+    EXPECT_EQ(probe(shared_plugin().exports(), word.c_str()).result, 0);
+}
+
 TEST_F(PluginProbe, WithoutOutPointersAndBeforeInit)
 {
     const std::string path = write417("L3.b01", 3, {2015, 7, 23, 0, 0, 0});
