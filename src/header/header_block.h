@@ -90,8 +90,6 @@ inline FieldBytes block_channel_bytes(HeaderBlock &block, std::int32_t k)
 }
 
 void set_header_defaults(HeaderBlock &block);
-// Channel record k back to its defaults; any other k changes nothing.
-void reset_block_channel(HeaderBlock &block, std::int32_t k);
 
 // The host receives the magnetic samples divided by this; their channels' ratio says so.
 constexpr float magnetic_divisor = 90.0f;

@@ -21,8 +21,6 @@ void reset_record_bytes(FieldBytes record)
     put_text(record, channel_field::channel_name, channel_field::channel_name_width, "UNKNOWN");
 }
 
-bool is_record_number(std::int32_t k) { return k >= 1 && k <= channel_record_count; }
-
 void put_record_number(HeaderBlock &block, std::int32_t k)
 {
     const std::array<char, 12> digits = int_to_text(k);
@@ -31,12 +29,6 @@ void put_record_number(HeaderBlock &block, std::int32_t k)
 }
 
 } // namespace
-
-void reset_block_channel(HeaderBlock &block, std::int32_t k)
-{
-    if (is_record_number(k))
-        reset_record_bytes(block_channel_bytes(block, k));
-}
 
 void set_header_defaults(HeaderBlock &block)
 {
@@ -51,7 +43,7 @@ void set_header_defaults(HeaderBlock &block)
     put_text(block.bytes, header_field::station, header_field::station_width, "UNKNOWN");
     put_float32(block.bytes, header_field::opaque_980, 1.0f);
     for (std::int32_t k = 1; k <= channel_record_count; ++k) {
-        reset_block_channel(block, k);
+        reset_record_bytes(block_channel_bytes(block, k));
         put_record_number(block, k);
     }
 }

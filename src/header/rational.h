@@ -5,16 +5,6 @@
 
 namespace lemi {
 
-struct RatioTerms {
-    std::int32_t numerator = 0;
-    std::int32_t denominator = 0;
-};
-
-// The first convergent of x's continued fraction closer to x than 1e-7 x, or the last one
-// reached when a partial quotient is no 32-bit integer or after 1001 of them. The terms wrap
-// modulo 2^32 where they outgrow 32 bits.
-RatioTerms ratio_terms(double x);
-
 // The packed rational of the header block for x (a negative x stands for 1 / |x|): bit 31
 // set, the denominator (never 0) in bits 16 to 30, the numerator's low 16 bits below.
 std::uint32_t ratio_word(float x);

@@ -1,4 +1,5 @@
 #include "header/rational.h"
+#include "header/continued_fraction.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(Rational, Terms)
                                      {1.0 / 90.0, 1, 90},  {std::numbers::pi, 355, 113},     {44100.0, 44100, 1},
                                      {0.5, 1, 2},          {1.5, 3, 2},          {2147483647.0, 2147483647, 1}};
     for (const Case &c : cases) {
-        const RatioTerms t = ratio_terms(c.x);
+        const RatioTerms t = continued_fraction(c.x);
         EXPECT_EQ(t.numerator, c.numerator) << c.x;
         EXPECT_EQ(t.denominator, c.denominator) << c.x;
     }
@@ -89,7 +90,7 @@ TEST(Rational, StopTestIsStrict)
 {
     const double r = 0x1.bba177456138p+12; // 7098.0916189000709
     ASSERT_EQ(1e-7 * r, std::fabs(r - 78079.0 / 11.0));
-    const RatioTerms t = ratio_terms(r);
+    const RatioTerms t = continued_fraction(r);
     EXPECT_FALSE(t.numerator == 78079 && t.denominator == 11);
     EXPECT_GT(t.denominator, 11);
     EXPECT_GT(1e-7 * r, std::fabs(r - double(t.numerator) / double(t.denominator)));
@@ -113,18 +114,28 @@ TEST(Rational, NonConvergingInputsEndEarly)
                                      {1e300, 1, 0},
                                      {-1e300, 1, 0}};
     for (const Case &c : cases) {
-        const RatioTerms t = ratio_terms(c.x);
+        const RatioTerms t = continued_fraction(c.x);
         EXPECT_EQ(t.numerator, c.numerator) << c.x;
         EXPECT_EQ(t.denominator, c.denominator) << c.x;
     }
 }
 
-// Negative values and values whose terms outgrow 32 bits run every pass; the terms wrap.
+// Negative values and values whose terms outgrow 32 bits run every pass; the terms wrap, the
+// same way every time, and the packed word made of them is still a ratio: bit 31 set and a
+// denominator of 1 to 32766.
 TEST(Rational, WrappingTermsAreDefined)
 {
-    for (double x : {-0.3, -2.5, -1e-9, 1e-300, std::numeric_limits<double>::denorm_min(), 1.0 / 3e9})
-        ratio_terms(x);
-    SUCCEED();
+    for (double x : {-0.3, -2.5, -1e-9, 1e-300, std::numeric_limits<double>::denorm_min(), 1.0 / 3e9}) {
+        const RatioTerms once = continued_fraction(x);
+        const RatioTerms again = continued_fraction(x);
+        EXPECT_EQ(once.numerator, again.numerator) << x;
+        EXPECT_EQ(once.denominator, again.denominator) << x;
+        const std::uint32_t word = ratio_word(static_cast<float>(x));
+        EXPECT_NE(word & 0x80000000u, 0u) << x;
+        const std::uint32_t denominator = word >> 16 & 0x7FFFu;
+        EXPECT_GE(denominator, 1u) << x;
+        EXPECT_LE(denominator, 32766u) << x;
+    }
 }
 
 } // namespace
