@@ -10,7 +10,7 @@ packages=(
   libcli11-dev libfmt-dev libcairo2-dev nlohmann-json3-dev
 )
 if [ "${1:-all}" != host ]; then
-  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales)
+  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 googletest wine wine32:i386 locales)
 fi
 
 missing=()

@@ -141,5 +141,29 @@ TEST(BufferedInputTest, RewindsWithinTheBufferWhileItHoldsTheStart)
     }
 }
 
+TEST(FileSourceTest, OpensPathsUpToTheSystemsLimitAndNoLonger)
+{
+    test::TempDir dir;
+    const std::string file_path = dir.write("L12.b01", "x");
+    const std::string folder = dir.path().string();
+    // "/." steps lengthen the path and still name the same file, on Windows too.
+    auto path_of_length = [&](std::size_t length) {
+        std::string path = folder;
+        while (path.size() + 2 + 8 <= length)
+            path += "/.";
+        path += std::string(length - path.size() - 8, '/') + "/L12.b01";
+        return path;
+    };
+    FileSource file;
+    // 259 and 260 are the two sides of Windows' MAX_PATH, past which a path is resolved here
+    // before it is opened.
+    for (std::size_t length : {std::size_t{259}, std::size_t{260}, std::size_t{1025}, path_capacity}) {
+        ASSERT_EQ(path_of_length(length).size(), length);
+        EXPECT_TRUE(open_whole_path(file, path_of_length(length))) << length;
+    }
+    EXPECT_FALSE(open_whole_path(file, path_of_length(path_capacity + 1))) << "a longer path is never cut to another";
+    EXPECT_TRUE(open_whole_path(file, file_path));
+}
+
 } // namespace
 } // namespace lemi

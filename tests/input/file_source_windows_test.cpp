@@ -89,28 +89,6 @@ TEST(FileSourceTest, OthersMayWriteRenameAndDeleteTheFileItReads)
     EXPECT_EQ(read_all(file), "abcdef");
 }
 
-TEST(FileSourceTest, OpensPathsUpToTheSystemsLimitAndNoLonger)
-{
-    test::TempDir dir;
-    const std::string file_path = dir.write("L12.b01", "x");
-    const std::string folder = dir.path().string();
-    // "\." steps and separators lengthen the path and still name the same file.
-    auto path_of_length = [&](std::size_t length) {
-        std::string path = folder;
-        while (path.size() + 2 + 8 <= length)
-            path += "\\.";
-        path += std::string(length - path.size() - 8, '\\') + "\\L12.b01";
-        return path;
-    };
-    FileSource file;
-    for (std::size_t length : {std::size_t{MAX_PATH} - 1, std::size_t{MAX_PATH}, std::size_t{1025}, path_capacity}) {
-        ASSERT_EQ(path_of_length(length).size(), length);
-        EXPECT_TRUE(open_whole_path(file, path_of_length(length))) << length;
-    }
-    EXPECT_FALSE(open_whole_path(file, path_of_length(path_capacity + 1))) << "a longer path is never cut to another";
-    EXPECT_TRUE(open_whole_path(file, file_path));
-}
-
 // The host's texts are in the ANSI code page: its name of a file is the one Windows' own ANSI
 // calls give it, whatever the code page.
 TEST(FileSourceTest, OpensTheFileWindowsAnsiCallsName)
