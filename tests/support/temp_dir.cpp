@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #ifdef _WIN32
+#include <random>
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
