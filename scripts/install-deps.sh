@@ -11,7 +11,7 @@ packages=(
   libcli11-dev libfmt-dev libcairo2-dev nlohmann-json3-dev libmseed-dev
 )
 if [ "${1:-all}" != host ]; then
-  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 locales libxml2-utils)
+  packages+=(clang libclang-rt-14-dev g++-mingw-w64-i686 googletest wine wine32:i386 locales libxml2-utils)
   # The Python package zel_lemi, its tests and its offline installation into a venv.
   packages+=(python3-numpy python3-pandas python3-pytest python3-tqdm python3-venv python3-setuptools python3-wheel)
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every flavour of the plug-in and runs every test:
-# the Windows DLL's own tests under Wine, the Linux suite (which runs the DLL under Wine
-# against the Linux plug-in too), the same suite under sanitizers, and the fuzz targets for a
-# bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
+# the Windows DLL's own tests and the unit suites built for it, under Wine, the Linux suite
+# (which runs the DLL under Wine against the Linux plug-in too), the same suite under
+# sanitizers, and the fuzz targets for a bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,7 +11,7 @@ jobs=$(nproc)
 export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-$(mktemp -d /tmp/zel-wine-XXXXXX)}"
 
-echo "== Windows DLL (MinGW-w64 i686) and its tests under Wine"
+echo "== Windows DLL (MinGW-w64 i686), its tests and the unit suites under Wine"
 # Wine makes a new prefix on its first start, and programs that start Wine beside it may then
 # find no server to talk to. One server, started first, serves every test, and the prefix and
 # Wine's own services are made under it before any test runs: a service started by a test

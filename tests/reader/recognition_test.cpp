@@ -1,7 +1,6 @@
 #include "boundary/formats.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "input/memory_source.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 #include "support/whole_path.h"
 
@@ -142,12 +142,13 @@ TEST(Identification, OnlyRegularFilesOpen)
     const auto path = [&dir](const char *name) { return (dir.path() / name).string(); };
     std::filesystem::create_directory(path("folder.txt"));
     std::filesystem::create_directory(path("L1_0001.b01"));
-    ASSERT_EQ(mkfifo(path("fifo.txt").c_str(), 0600), 0);
-    ASSERT_EQ(mkfifo(path("L1_0002.b01").c_str(), 0600), 0);
-    for (const char *name : {"folder.txt", "L1_0001.b01", "fifo.txt", "L1_0002.b01", "missing.txt", "missing.b01"})
+    const test::Pipe text_pipe(dir, "fifo.txt"), binary_pipe(dir, "L1_0002.b01");
+    for (const char *name : {"folder.txt", "L1_0001.b01", "missing.txt", "missing.b01"})
         expect_not_found(identify_file(path(name), recording_kind(name)), name);
+    for (const test::Pipe *pipe : {&text_pipe, &binary_pipe})
+        expect_not_found(identify_file(pipe->path(), recording_kind(pipe->path())), pipe->path());
     for (const FileKind kind : {text, binary}) {
-        expect_not_found(identify_file("/dev/zero", kind), "device");
+        expect_not_found(identify_file(test::device_path, kind), "device");
         expect_not_found(identify_file("", kind), "empty path");
     }
 }

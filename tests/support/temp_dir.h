@@ -25,7 +25,7 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// The number of open file descriptors of this process.
+// The number of open file descriptors of this process (on Windows, of its handles).
 int open_descriptor_count();
 
 } // namespace lemi::test
