@@ -11,11 +11,6 @@ namespace lemi::test {
 
 namespace {
 
-std::int32_t ZEL_CDECL forward_message(std::int32_t file_index, const char *text, void *user_data)
-{
-    return static_cast<FakeHost *>(user_data)->on_message(file_index, text, user_data);
-}
-
 // The next component's length: at most 200, and never leaving exactly one character over,
 // which no "/" and component could fill.
 std::size_t next_component(std::size_t remaining)
@@ -50,8 +45,8 @@ std::int32_t guarded_import(FakeHost &host, std::string_view base_directory, con
     request->base_directory = base.c_str();
     request->file_count = static_cast<std::int32_t>(names.size());
     request->file_names = pointers;
-    request->message_callback = &forward_message;
-    request->message_user_data = &host;
+    request->message_callback = recording_message_callback();
+    request->message_user_data = recording_message_user_data();
     return host.import_request(request);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "windows/plugin_library.h"
-#include "windows/recording_host.h"
+#include "support/recording_host.h"
 #include "windows/stdcall_invoke.h"
 
 namespace lemi::windows_host {
@@ -76,20 +76,19 @@ void check_info(Checks &checks, const PluginExports &plugin)
         "ZEL_GetInfo writes 32 bytes only");
 }
 
-void check_empty_import(Checks &checks, const PluginExports &plugin, RecordingHost &host,
-                        const host_record::Writer &record)
+void check_empty_import(Checks &checks, const PluginExports &plugin, test::RecordingHost &host)
 {
     std::int32_t value = 0;
     IMPORT_REQUEST request{};
-    request.message_callback = host.message_callback();
-    request.message_user_data = host.message_user_data();
+    request.message_callback = test::recording_message_callback();
+    request.message_user_data = test::recording_message_user_data();
     request.import_value_out = &value;
     checks.expect_call("ZEL_Import", reinterpret_cast<const void *>(plugin.import), {argument(&request)}, 0);
-    std::vector<char> tags;
-    for (const host_record::Event &event : host_record::events_of(record.bytes()))
-        tags.push_back(event.tag);
-    checks.expect(tags == std::vector<char>{host_record::begin_import, host_record::end_import,
-                                            host_record::import_value},
+    std::vector<test::CallKind> kinds;
+    for (const test::HostCall &call : host.calls())
+        kinds.push_back(call.kind);
+    checks.expect(kinds == std::vector<test::CallKind>{test::CallKind::begin_import, test::CallKind::end_import,
+                                                       test::CallKind::import_value},
                   "an import of no files calls begin_import, end_import and import_value only");
     checks.expect(value == host.answers().import_value, "the import stores the host's import value");
 }
@@ -105,16 +104,16 @@ bool check_exports(const char *dll_path)
         return false;
     const PluginExports &plugin = library.exports();
 
-    host_record::Writer record;
-    RecordingHost host(record, {});
+    test::RecordingHost host;
+    const std::vector<ZEL_HOST_FN> table = test::host_table(ZEL_HOST_SLOTS_TAKEN);
     const auto init = reinterpret_cast<const void *>(plugin.init);
     checks.expect_call("ZEL_Probe of a missing file", reinterpret_cast<const void *>(plugin.probe),
                        {argument("Z:\\no such folder\\L12_0723.b01"), 0, 0, 0, 0}, 0);
-    checks.expect_call("ZEL_Init of version 2", init, {2, argument(host.table()), ZEL_HOST_SLOTS_TAKEN}, 1);
-    checks.expect_call("ZEL_Init of 11 slots", init, {1, argument(host.table()), 11}, 1);
-    checks.expect_call("ZEL_Init", init, {1, argument(host.table()), ZEL_HOST_SLOTS_TAKEN}, 0);
+    checks.expect_call("ZEL_Init of version 2", init, {2, argument(table.data()), ZEL_HOST_SLOTS_TAKEN}, 1);
+    checks.expect_call("ZEL_Init of 11 slots", init, {1, argument(table.data()), 11}, 1);
+    checks.expect_call("ZEL_Init", init, {1, argument(table.data()), ZEL_HOST_SLOTS_TAKEN}, 0);
     check_info(checks, plugin);
-    check_empty_import(checks, plugin, host, record);
+    check_empty_import(checks, plugin, host);
     checks.call("ZEL_Shutdown", reinterpret_cast<const void *>(plugin.shutdown), {});
     return checks.passed();
 }

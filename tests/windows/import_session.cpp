@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "windows/recorded_calls.h"
 #include "windows/recorded_probe.h"
 
 namespace lemi::windows_host {
@@ -56,8 +57,9 @@ bool run_session(const PluginExports &plugin, const ImportSession &session, host
     for (const std::string &name : session.file_names)
         host_record::add_probe_of(plugin.probe, session.base_directory + "\\" + name, record);
 
-    RecordingHost host(record, session.answers);
-    record.add_init(plugin.init(ZEL_INTERFACE_VERSION, host.table(), ZEL_HOST_SLOTS_TAKEN));
+    test::RecordingHost host(session.answers);
+    const std::vector<ZEL_HOST_FN> table = test::host_table(ZEL_HOST_SLOTS_TAKEN);
+    record.add_init(plugin.init(ZEL_INTERFACE_VERSION, table.data(), ZEL_HOST_SLOTS_TAKEN));
 
     std::vector<const char *> names;
     for (const std::string &name : session.file_names)
@@ -67,12 +69,13 @@ bool run_session(const PluginExports &plugin, const ImportSession &session, host
     request.base_directory = session.base_directory.c_str();
     request.file_count = static_cast<std::int32_t>(names.size());
     request.file_names = names.data();
-    request.message_callback = session.with_callback ? host.message_callback() : nullptr;
-    request.message_user_data = host.message_user_data();
+    request.message_callback = session.with_callback ? test::recording_message_callback() : nullptr;
+    request.message_user_data = test::recording_message_user_data();
     request.import_value_out = session.with_value_out ? &value : nullptr;
 
     host.restart_counters();
     const std::int32_t result = plugin.import(&request);
+    host_record::add_calls(host.calls(), record);
     record.add_outcome(result, session.with_value_out, value);
     return true;
 }

@@ -7,14 +7,14 @@
 
 #include "windows/host_record.h"
 #include "windows/plugin_library.h"
-#include "windows/recording_host.h"
+#include "support/recording_host.h"
 
 namespace lemi::windows_host {
 
 struct ImportSession {
     std::string base_directory;
     std::vector<std::string> file_names;
-    HostAnswers answers;
+    test::HostAnswers answers;
     bool with_callback = true;
     bool with_value_out = true;
     // When not empty, the first file is held open by another handle during the whole session,

@@ -4,35 +4,10 @@
 
 #include "support/fake_host.h"
 #include "windows/host_record.h"
+#include "windows/recorded_calls.h"
 #include "windows/recorded_probe.h"
 
 namespace lemi::test {
-
-namespace {
-
-void add_call(const HostCall &call, host_record::Writer &record)
-{
-    switch (call.kind) {
-    case CallKind::begin_import:
-        return record.add_begin_import();
-    case CallKind::put_header:
-        return record.add_put_header(call.header.data(), call.header.size(), call.name_buffer_blank,
-                                     call.name, call.answer);
-    case CallKind::put_samples:
-        return record.add_put_samples(call.channel_count, call.sample_count, call.values.data(),
-                                      call.values.size(), call.answer);
-    case CallKind::end_import:
-        return record.add_end_import();
-    case CallKind::import_value:
-        return record.add_import_value(call.answer);
-    case CallKind::message:
-        return record.add_message(call.file_index, call.text, call.user_data_matches, call.answer);
-    case CallKind::unexpected_slot:
-        return record.add_unexpected_slot();
-    }
-}
-
-} // namespace
 
 std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const std::filesystem::path &folder)
 {
@@ -41,7 +16,7 @@ std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const s
     for (const FixtureFile &file : scenario.files)
         host_record::add_probe_of(plugin->exports().probe, (folder / file.name).string(), record);
 
-    FakeHostOptions options;
+    HostAnswers options;
     options.refuse_header_at = scenario.refuse_header_at;
     options.refuse_samples_at = scenario.refuse_samples_at;
     options.stop_at_message = scenario.stop_at_message;
@@ -56,8 +31,7 @@ std::vector<std::uint8_t> linux_session_record(const Scenario &scenario, const s
     plan.with_callback = scenario.with_callback;
     plan.with_value_out = scenario.with_value_out;
     const ImportOutcome outcome = host.import(plan);
-    for (const HostCall &call : host.calls())
-        add_call(call, record);
+    host_record::add_calls(host.calls(), record);
     record.add_outcome(outcome.result, outcome.import_value.has_value(), outcome.import_value.value_or(0));
     return record.bytes();
 }
