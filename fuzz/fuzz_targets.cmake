@@ -29,7 +29,9 @@ function(zel_fuzz_executable executable target)
   list(TRANSFORM zel_fuzz_${target}_sources PREPEND ${ZEL_FUZZ_DIR}/ OUTPUT_VARIABLE sources)
   add_executable(${executable} ${sources} ${ZEL_FUZZ_DIR}/fuzz_support.cpp ${ARGN})
   if(target STREQUAL "import")
-    target_sources(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src/boundary/exports.cpp)
+    target_sources(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/src/boundary/exports.cpp
+      ${PROJECT_SOURCE_DIR}/tests/support/recording_host.cpp)
+    target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   endif()
   target_include_directories(${executable} PRIVATE ${ZEL_FUZZ_DIR})
   # lemi_plugin_host: the host-side helpers (host tables, little-endian loads) every host uses.
