@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/host_slots.h"
+#include "common/import_request.h"
 
 #include "zel-bench/sample_checksum.h"
 
@@ -81,21 +82,11 @@ PluginHost::PluginHost(const lemi::tools::PluginExports &plugin) : plugin_(plugi
 
 ImportTally PluginHost::import(const std::filesystem::path &folder, const std::vector<std::string> &names)
 {
-    std::vector<const char *> name_texts;
-    for (const std::string &name : names)
-        name_texts.push_back(name.c_str());
-    const std::string directory = folder.string();
     int32_t value = 0;
-    IMPORT_REQUEST request{};
-    request.base_directory = directory.c_str();
-    request.file_count = static_cast<int32_t>(name_texts.size());
-    request.file_names = name_texts.data();
-    request.message_callback = &file_done;
-    request.import_value_out = &value;
-
+    const lemi::tools::ImportRequest request(folder, names, &file_done, nullptr, &value);
     ActiveImport import;
     active = &import;
-    import.tally.result = plugin_.import(&request);
+    import.tally.result = plugin_.import(request.get());
     active = nullptr;
     import.tally.checksum = import.checksum.total();
     import.tally.samples = import.checksum.samples();

@@ -1,5 +1,6 @@
 #include "zel-host/import_run.h"
 
+#include "common/import_request.h"
 #include "zel-host/plugin_calls.h"
 #include "zel_order/import_order.h"
 
@@ -17,21 +18,12 @@ std::uint64_t size_of(const std::string &path)
     return error ? 0 : size;
 }
 
-std::vector<const char *> name_pointers_of(const std::vector<std::string> &names)
-{
-    std::vector<const char *> pointers;
-    pointers.reserve(names.size());
-    for (const std::string &name : names)
-        pointers.push_back(name.c_str());
-    return pointers;
-}
-
 } // namespace
 
 std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std::string> &names)
 {
     std::vector<PlannedFile> planned;
-    for (zel::ImportStep &step : zel::import_order(dir.string().c_str(), name_pointers_of(names))) {
+    for (zel::ImportStep &step : zel::import_order(dir.string().c_str(), lemi::tools::name_pointers_of(names))) {
         const std::uint64_t bytes = size_of(step.path);
         planned.push_back({names[step.name_index], std::move(step.path), bytes});
     }
@@ -54,19 +46,10 @@ ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std
     state.station = station;
 
     install_host_table(plugin);
-    const std::vector<const char *> name_pointers = name_pointers_of(names);
-    const std::string base = dir.string();
     int32_t host_value = 0;
-    IMPORT_REQUEST request{};
-    request.base_directory = base.c_str();
-    request.file_count = static_cast<int32_t>(name_pointers.size());
-    request.file_names = name_pointers.data();
-    request.message_callback = &receive_message;
-    request.message_user_data = &state;
-    request.import_value_out = &host_value;
-
+    const lemi::tools::ImportRequest request(dir, names, &receive_message, &state, &host_value);
     const HostBinding binding(state);
-    log.result = plugin.import(&request);
+    log.result = plugin.import(request.get());
     close_open_recording(state);
     if (log.begin_calls != 1 || log.end_calls != 1)
         log.warnings.push_back(fmt::format("the plug-in began the import {} times and ended it {} times; once each is "
