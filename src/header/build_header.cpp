@@ -61,15 +61,12 @@ std::int32_t stored_start(Seconds start_seconds)
 void put_recording_fields(HeaderBlock &block, const RecordingStart &start)
 {
     put_text(block.bytes, header_field::magic, header_field::magic_width, "<ATEXHG>");
-    put_int16(block.bytes, header_field::opaque_58, 40);
+    for (const HostField &field : block_host_fields)
+        put_host_field(block.bytes, field, field.built_value);
     put_int16(block.bytes, header_field::format_code, start.kind == FileKind::lemi424 ? text_format_code : binary_format_code);
     put_text(block.bytes, header_field::station, header_field::station_width, as_view(start.station));
     put_int16(block.bytes, header_field::channel_count, static_cast<std::int16_t>(channel_table.size()));
-    put_float64(block.bytes, header_field::opaque_16, 1.0);
     put_int32(block.bytes, header_field::start_seconds, stored_start(start.start_seconds));
-    put_int32(block.bytes, header_field::opaque_28, 0);
-    put_int32(block.bytes, header_field::opaque_952, 0);
-    put_int32(block.bytes, header_field::opaque_976, 1);
     put_float64(block.bytes, header_field::latitude, start.latitude);
     put_float64(block.bytes, header_field::longitude, start.longitude);
     put_float32(block.bytes, header_field::elevation, nearest_float(start.elevation));
@@ -79,7 +76,7 @@ void put_channel(HeaderBlock &block, const RecordingStart &start, std::int32_t k
 {
     const ChannelRow &row = channel_table[static_cast<std::size_t>(k - 1)];
     const FieldBytes record = block_channel_bytes(block, k);
-    put_int16(record, channel_field::opaque_0, -1);
+    put_host_field(record, channel_host_field, channel_host_field.built_value);
     put_int16(record, channel_field::channel_type, row.channel_type);
     put_int16(record, channel_field::component, row.component);
     put_float32(record, channel_field::channel_factor, channel_factor(start, k));

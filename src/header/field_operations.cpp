@@ -55,4 +55,18 @@ void put_float64(FieldBytes block, std::int32_t offset, double value)
         zel::store_f64_le(target.data(), value);
 }
 
+void put_host_field(FieldBytes block, const HostField &field, double value)
+{
+    switch (field.type) {
+    case FieldType::int16:
+        return put_int16(block, field.offset, static_cast<std::int16_t>(value));
+    case FieldType::int32:
+        return put_int32(block, field.offset, static_cast<std::int32_t>(value));
+    case FieldType::float32:
+        return put_float32(block, field.offset, static_cast<float>(value));
+    case FieldType::float64:
+        return put_float64(block, field.offset, value);
+    }
+}
+
 } // namespace lemi

@@ -14,7 +14,7 @@ void reset_record_bytes(FieldBytes record)
 {
     std::fill(record.begin(), record.end(), std::uint8_t{0});
     put_int32(record, channel_field::ratio, static_cast<std::int32_t>(packed_one));
-    put_int16(record, channel_field::opaque_0, 0);
+    put_host_field(record, channel_host_field, channel_host_field.default_value);
     put_int16(record, channel_field::channel_type, 1);
     put_int16(record, channel_field::component, 1);
     put_float32(record, channel_field::channel_factor, 100.0f);
@@ -35,13 +35,10 @@ void set_header_defaults(HeaderBlock &block)
     block.bytes.fill(0);
     put_text(block.bytes, header_field::magic, header_field::magic_width, "<ATTXHD>");
     put_text(block.bytes, header_field::end_mark, header_field::end_mark_width, "$$");
-    put_int16(block.bytes, header_field::opaque_10, 32);
-    put_float64(block.bytes, header_field::opaque_16, 1.0);
-    put_int32(block.bytes, header_field::opaque_12, 0);
-    put_int16(block.bytes, header_field::opaque_58, 0);
+    for (const HostField &field : block_host_fields)
+        put_host_field(block.bytes, field, field.default_value);
     put_int16(block.bytes, header_field::format_code, 0);
     put_text(block.bytes, header_field::station, header_field::station_width, "UNKNOWN");
-    put_float32(block.bytes, header_field::opaque_980, 1.0f);
     for (std::int32_t k = 1; k <= channel_record_count; ++k) {
         reset_record_bytes(block_channel_bytes(block, k));
         put_record_number(block, k);
