@@ -26,6 +26,17 @@ def rows_expected(planned: PlannedFile) -> int:
     return planned.bytes // per_row + 1
 
 
+def rows_following(plan: list[PlannedFile], index: int) -> int:
+    """The rows of the files after plan[index] that may continue its recording: those of the
+    same station and logger that come next in the reading order."""
+    rows = 0
+    for planned in plan[index + 1 :]:
+        if (planned.station, planned.logger) != (plan[index].station, plan[index].logger):
+            break
+        rows += rows_expected(planned)
+    return rows
+
+
 class _OpenRecording:
     __slots__ = ("header", "view", "name", "station", "rows", "files")
 
@@ -159,7 +170,10 @@ class Receiver:
             file.breaks.append(Break(np.datetime64(view.start_seconds, "s"), missing))
         else:
             file.started = True
-        recording = _OpenRecording(header, view, name, station.decode("latin-1"), RowBuffer(self._rows_left_in_file()))
+        rows_left = self._rows_left_in_file()
+        following = rows_following(self._plan, len(self.files)) if len(self.files) < len(self._plan) else 0
+        rows = RowBuffer(rows_left + following, rows_left)
+        recording = _OpenRecording(header, view, name, station.decode("latin-1"), rows)
         self._open = recording
         self._join(recording)
         return 0

@@ -14,6 +14,7 @@ if TYPE_CHECKING:
 MAGNETIC_CHANNELS = 3
 MILLIVOLTS_PER_VOLT = 1000.0
 SECOND = np.timedelta64(1, "s")
+_CHUNK_ROWS = 8192
 
 
 def physical_unit(channel: int) -> str:
@@ -21,20 +22,35 @@ def physical_unit(channel: int) -> str:
     return "nT" if channel < MAGNETIC_CHANNELS else "mV"
 
 
-def physical_values(values: np.ndarray, header: HeaderView) -> np.ndarray:
-    """The delivered float32 rows in nT and mV, in float64: B is the value divided by the
-    channel's ratio (numerator/denominator of the header: 1/90), E the value (volts) times
-    1000. Both are exact in double for the loggers' ratios, and the same rule as zel-host's."""
-    physical = values.astype(np.float64)
+def _scales(header: HeaderView) -> tuple[np.ndarray, Optional[np.ndarray]]:
+    """Per channel, what the delivered value is multiplied by and then divided by; None for
+    the divisors when all are 1 (dividing by 1 changes no value, so it is left out)."""
+    multipliers = np.ones(len(header.channels))
+    divisors = np.ones(len(header.channels))
     for channel, view in enumerate(header.channels):
-        column = physical[:, channel]
         if channel >= MAGNETIC_CHANNELS:
-            column *= MILLIVOLTS_PER_VOLT
+            multipliers[channel] = MILLIVOLTS_PER_VOLT
         elif view.ratio_numerator != 0 and view.ratio_denominator != 0:
-            # (value × denominator) ÷ numerator, in this order, as zel-host computes it; a
-            # header without a usable ratio leaves the value as delivered.
-            column *= float(view.ratio_denominator)
-            column /= float(view.ratio_numerator)
+            # A header without a usable ratio leaves the value as delivered.
+            multipliers[channel] = view.ratio_denominator
+            divisors[channel] = view.ratio_numerator
+    return multipliers, (None if (divisors == 1.0).all() else divisors)
+
+
+def physical_values(values: np.ndarray, header: HeaderView) -> np.ndarray:
+    """The delivered float32 rows in nT and mV, in float64: B is the value times the
+    denominator of the channel's ratio, divided by its numerator (the header's 1/90: the
+    value × 90), E the value (volts) times 1000. The same operations in the same order as
+    zel-host's, so the results are the same bits; exact in double for the loggers' ratios."""
+    multipliers, divisors = _scales(header)
+    physical = np.empty(values.shape, dtype=np.float64)
+    # In pieces that stay in the cache between widening and scaling.
+    for begin in range(0, len(values), _CHUNK_ROWS):
+        chunk = physical[begin : begin + _CHUNK_ROWS]
+        np.copyto(chunk, values[begin : begin + _CHUNK_ROWS])
+        chunk *= multipliers
+        if divisors is not None:
+            chunk /= divisors
     return physical
 
 

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""zel_lemi beside the in-process C host and beside the pandas way, on the same recordings.
+
+Writes 7 days of each logger with lemi-synth (as zel-bench does), then measures, per kind:
+zel-bench's import through the plug-in's exports (a C host that folds each block into a
+checksum); zel_lemi.read of the same files; zel_lemi.read with one frame per recording
+(to_pandas, UTC time index); and, for LEMI-424, what a pandas user writes: read_csv with a
+whitespace separator, then a time index from the six date columns with to_datetime. Figures
+are MB/s of input, medians of the rounds. Run from the project root:
+
+    PYTHONPATH=python /usr/bin/python3 bench/python/zel_lemi_bench.py --cpu 3
+
+It exits with 1 when the readers disagree on the number of samples, never because of a time.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from collections.abc import Callable
+from dataclasses import dataclass
+from pathlib import Path
+
+import pandas
+
+import zel_lemi
+
+PROJECT = Path(__file__).resolve().parents[2]
+TIME_COLUMNS = ["year", "month", "day", "hour", "minute", "second"]
+READ_TARGET = 0.9  # zel_lemi.read against the C host
+FRAME_TARGET = 10.0  # read + to_pandas against the pandas way
+
+
+@dataclass
+class Kind:
+    label: str
+    names: list[str]
+    megabytes: float
+
+
+def arguments() -> argparse.Namespace:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--days", type=int, default=7, help="days of recording per kind (default 7)")
+    parser.add_argument("--rounds", type=int, default=7, help="timed rounds, at least 5 (default 7)")
+    parser.add_argument("--build", type=Path, default=PROJECT / "build", help="the build with lemi-synth and zel-bench")
+    parser.add_argument("--cpu", type=int, help="run on this one CPU")
+    return parser.parse_args()
+
+
+def generate(folder: Path, build: Path, days: int) -> list[Kind]:
+    subprocess.run(
+        [build / "lemi-synth", "--seed", "7", "survey", folder, "--lemi417", "1", "--lemi424", "--days", str(days)],
+        check=True, stdout=subprocess.DEVNULL,
+    )
+    names = sorted(os.listdir(folder))
+    kinds = []
+    for label, is_kind in (("LEMI-417", lambda n: not n.upper().endswith(".TXT")), ("LEMI-424", lambda n: n.upper().endswith(".TXT"))):
+        chosen = [n for n in names if is_kind(n)]
+        kinds.append(Kind(label, chosen, sum((folder / n).stat().st_size for n in chosen) / 1e6))
+    return kinds
+
+
+def c_host_rates(folder: Path, build: Path, rounds: int, cpu: int | None) -> dict[str, float]:
+    """zel-bench's import MB/s per kind, read off its table."""
+    command = [build / "zel-bench", "--folder", folder, "--rounds", str(rounds), "--no-memory-check"]
+    if cpu is not None:
+        command += ["--cpu", str(cpu)]
+    table = [line.split("|")[1:-1] for line in subprocess.run(command, check=True, capture_output=True, text=True).stdout.splitlines() if line.startswith("|")]
+    header = [cell.strip() for cell in table[0]]
+    column = header.index("import MB/s")
+    return {row[0].strip(): float(row[column]) for row in table[2:]}
+
+
+def median_seconds(work: Callable[[], object], rounds: int) -> tuple[float, object]:
+    seconds = []
+    for _ in range(rounds):
+        start = time.perf_counter()
+        result = work()
+        seconds.append(time.perf_counter() - start)
+    return statistics.median(seconds), result
+
+
+def pandas_way(folder: Path, names: list[str]) -> list[pandas.DataFrame]:
+    frames = []
+    for name in names:
+        frame = pandas.read_csv(folder / name, sep=r"\s+", header=None)
+        times = frame.iloc[:, :6].set_axis(TIME_COLUMNS, axis=1)
+        frame.index = pandas.to_datetime(times, utc=True)
+        frames.append(frame)
+    return frames
+
+
+def frames_of(folder: Path, names: list[str]) -> list[pandas.DataFrame]:
+    return [recording.to_pandas() for recording in zel_lemi.read(folder, names)]
+
+
+def main() -> int:
+    options = arguments()
+    # The plug-in zel-bench loads, whatever copy lies beside the package.
+    os.environ["ZEL_LEMI_PLUGIN"] = str(options.build / "ZEL.In.Lemi.so")
+    if options.cpu is not None:
+        os.sched_setaffinity(0, {options.cpu})
+    with tempfile.TemporaryDirectory(prefix="zel-lemi-bench-") as scratch:
+        folder = Path(scratch)
+        kinds = generate(folder, options.build, options.days)
+        # The C host before and after the Python rounds; the faster of its two runs counts.
+        before = c_host_rates(folder, options.build, options.rounds, options.cpu)
+        rows, agree = [], True
+        for kind in kinds:
+            read_s, imported = median_seconds(lambda: zel_lemi.read(folder, kind.names), options.rounds)
+            frames_s, frames = median_seconds(lambda: frames_of(folder, kind.names), options.rounds)
+            samples = sum(len(r) for r in imported)
+            pandas_s = None
+            if kind.label == "LEMI-424":
+                pandas_s, theirs = median_seconds(lambda: pandas_way(folder, kind.names), options.rounds)
+                agree &= sum(len(f) for f in theirs) == samples == sum(len(f) for f in frames)
+            rows.append((kind, samples, read_s, frames_s, pandas_s))
+        after = c_host_rates(folder, options.build, options.rounds, options.cpu)
+    print(f"zel_lemi bench {time.strftime('%Y-%m-%d')}: {options.days} days per kind (lemi-synth), median of "
+          f"{options.rounds} rounds, {'CPU ' + str(options.cpu) if options.cpu is not None else 'any CPU'}, "
+          f"plug-in {zel_lemi.plugin_path()}\n")
+    print("| kind     | files | input MB | C host MB/s | zel_lemi.read MB/s | read/C host | read + to_pandas MB/s | pandas way MB/s | frames/pandas |")
+    print("|----------|------:|---------:|------------:|-------------------:|------------:|----------------------:|----------------:|--------------:|")
+    verdicts = []
+    for kind, samples, read_s, frames_s, pandas_s in rows:
+        c_host = max(before[kind.label], after[kind.label])
+        read, frames = kind.megabytes / read_s, kind.megabytes / frames_s
+        theirs = f"{kind.megabytes / pandas_s:15.0f}" if pandas_s else f"{'-':>15}"
+        speedup = f"{pandas_s / frames_s:12.1f}x" if pandas_s else f"{'-':>13}"
+        print(f"| {kind.label:<8} | {len(kind.names):5d} | {kind.megabytes:8.1f} | {c_host:11.0f} | {read:18.0f} | "
+              f"{read / c_host:10.2f}x | {frames:21.0f} | {theirs} | {speedup} |")
+        verdicts.append(f"{kind.label}: read {read / c_host:.2f}x the C host (target {READ_TARGET}x): "
+                        f"{'met' if read / c_host >= READ_TARGET else 'NOT met'}")
+        if pandas_s:
+            verdicts.append(f"{kind.label}: frames {pandas_s / frames_s:.1f}x the pandas way (target {FRAME_TARGET:.0f}x): "
+                            f"{'met' if pandas_s / frames_s >= FRAME_TARGET else 'NOT met'}")
+    print("\n" + "\n".join(verdicts))
+    if not agree:
+        print("the readers disagree on the number of samples", file=sys.stderr)
+    return 0 if agree else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
