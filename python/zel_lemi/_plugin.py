@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import atexit
 import ctypes
 import functools
 import os
@@ -60,6 +61,8 @@ class Plugin:
             function.argtypes = arguments
         self._lock = threading.Lock()
         self.info = self._query_info(path)
+        # The host is done with the plug-in when the interpreter ends.
+        atexit.register(self._library.ZEL_Shutdown)
 
     def _query_info(self, path: Path) -> PluginInfo:
         info = _api.PLUGIN_INFO()

@@ -35,7 +35,9 @@ def _gaps(filled: np.ndarray, first: np.datetime64) -> list[dict[str, Any]]:
     ]
 
 
-def _overlap(recording: Recording, taken: np.ndarray, offset: int, first: np.datetime64, earlier: list[Recording]):
+def _overlap(
+    recording: Recording, taken: np.ndarray, offset: int, first: np.datetime64, earlier: list[Recording]
+) -> dict[str, Any]:
     where = np.flatnonzero(taken)
     begin = first + (offset + int(where[0])) * SECOND
     end = first + (offset + int(where[-1])) * SECOND
