@@ -198,6 +198,7 @@ class Receiver:
             recording = self._open
             if (
                 recording is None
+                or self.error is not None
                 or rows is None
                 or channel_count != _api.CHANNEL_COUNT
                 or not 0 < sample_count <= _api.MAX_BLOCK_SAMPLES
