@@ -57,6 +57,8 @@ def generate(folder: Path, build: Path, days: int) -> list[Kind]:
         [build / "lemi-synth", "--seed", "7", "survey", folder, "--lemi417", "1", "--lemi424", "--days", str(days)],
         check=True, stdout=subprocess.DEVNULL,
     )
+    # Written back before any reading is timed: pages still being written slow their readers.
+    os.sync()
     names = sorted(os.listdir(folder))
     kinds = []
     for label, is_kind in (("LEMI-417", lambda n: not n.upper().endswith(".TXT")), ("LEMI-424", lambda n: n.upper().endswith(".TXT"))):
@@ -77,6 +79,8 @@ def c_host_rates(folder: Path, build: Path, rounds: int, cpu: int | None) -> dic
 
 
 def median_seconds(work: Callable[[], object], rounds: int) -> tuple[float, object]:
+    # One round first, untimed, as zel-bench loads the plug-in before its rounds.
+    work()
     seconds = []
     for _ in range(rounds):
         start = time.perf_counter()

@@ -31,3 +31,12 @@ def test_five_hundred_imports_keep_nothing() -> None:
     growth = resident_bytes() - resident
     assert growth < 8 * 2**20, f"resident memory grew by {growth / 2**20:.1f} MiB"
     assert open_descriptors() == descriptors
+
+
+def test_imports_from_several_threads_at_once() -> None:
+    from concurrent.futures import ThreadPoolExecutor
+
+    expected = [r.values.tobytes() for r in zel_lemi.read(EXAMPLES)]
+    with ThreadPoolExecutor(4) as pool:
+        imports = list(pool.map(lambda _: zel_lemi.read(EXAMPLES), range(40)))
+    assert all([r.values.tobytes() for r in imported] == expected for imported in imports)
