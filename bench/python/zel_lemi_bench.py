@@ -25,6 +25,7 @@ import time
 from collections.abc import Callable
 from dataclasses import dataclass
 from pathlib import Path
+from typing import Optional
 
 import pandas
 
@@ -78,15 +79,19 @@ def c_host_rates(folder: Path, build: Path, rounds: int, cpu: int | None) -> dic
     return {row[0].strip(): float(row[column]) for row in table[2:]}
 
 
-def median_seconds(work: Callable[[], object], rounds: int) -> tuple[float, object]:
-    # One round first, untimed, as zel-bench loads the plug-in before its rounds.
+def median_seconds(work: Callable[[], object], rounds: int) -> float:
+    """The median time of work. One round first, untimed, as zel-bench loads the plug-in
+    before its rounds; what a round made is let go after its time is taken and before the
+    next round, as in a session that imports again and again (a process's very first import
+    also pays for fresh pages)."""
     work()
     seconds = []
     for _ in range(rounds):
         start = time.perf_counter()
-        result = work()
+        made = work()
         seconds.append(time.perf_counter() - start)
-    return statistics.median(seconds), result
+        del made
+    return statistics.median(seconds)
 
 
 def pandas_way(folder: Path, names: list[str]) -> list[pandas.DataFrame]:
@@ -99,8 +104,50 @@ def pandas_way(folder: Path, names: list[str]) -> list[pandas.DataFrame]:
     return frames
 
 
-def frames_of(folder: Path, names: list[str]) -> list[pandas.DataFrame]:
-    return [recording.to_pandas() for recording in zel_lemi.read(folder, names)]
+def frames_of(folder: Path, names: list[str]) -> tuple[zel_lemi.Import, list[pandas.DataFrame]]:
+    imported = zel_lemi.read(folder, names)
+    return imported, [recording.to_pandas() for recording in imported]
+
+
+@dataclass
+class Measured:
+    kind: Kind
+    read_s: float
+    frames_s: float
+    pandas_s: Optional[float]  # LEMI-424 only
+    rows_agree: bool
+
+
+def measure(folder: Path, kind: Kind, rounds: int) -> Measured:
+    read_s = median_seconds(lambda: zel_lemi.read(folder, kind.names), rounds)
+    frames_s = median_seconds(lambda: frames_of(folder, kind.names), rounds)
+    rows = {sum(len(r) for r in zel_lemi.read(folder, kind.names)), sum(len(f) for f in frames_of(folder, kind.names)[1])}
+    pandas_s = None
+    if kind.label == "LEMI-424":
+        pandas_s = median_seconds(lambda: pandas_way(folder, kind.names), rounds)
+        rows.add(sum(len(f) for f in pandas_way(folder, kind.names)))
+    return Measured(kind, read_s, frames_s, pandas_s, len(rows) == 1)
+
+
+def verdict(label: str, ratio: float, target: float) -> str:
+    return f"{label} {ratio:.2f}x (target {target}x): {'met' if ratio >= target else 'NOT met'}"
+
+
+def print_table(measured: list[Measured], c_host: dict[str, float]) -> None:
+    print("| kind     | files | input MB | C host MB/s | zel_lemi.read MB/s | read/C host | read + to_pandas MB/s | pandas way MB/s | frames/pandas |")
+    print("|----------|------:|---------:|------------:|-------------------:|------------:|----------------------:|----------------:|--------------:|")
+    verdicts = []
+    for m in measured:
+        k = m.kind
+        read, frames = k.megabytes / m.read_s, k.megabytes / m.frames_s
+        theirs = f"{k.megabytes / m.pandas_s:15.0f}" if m.pandas_s else f"{'-':>15}"
+        speedup = f"{m.pandas_s / m.frames_s:12.1f}x" if m.pandas_s else f"{'-':>13}"
+        print(f"| {k.label:<8} | {len(k.names):5d} | {k.megabytes:8.1f} | {c_host[k.label]:11.0f} | {read:18.0f} | "
+              f"{read / c_host[k.label]:10.2f}x | {frames:21.0f} | {theirs} | {speedup} |")
+        verdicts.append(verdict(f"{k.label}: read beside the C host", read / c_host[k.label], READ_TARGET))
+        if m.pandas_s:
+            verdicts.append(verdict(f"{k.label}: frames beside the pandas way", m.pandas_s / m.frames_s, FRAME_TARGET))
+    print("\n" + "\n".join(verdicts))
 
 
 def main() -> int:
@@ -114,39 +161,16 @@ def main() -> int:
         kinds = generate(folder, options.build, options.days)
         # The C host before and after the Python rounds; the faster of its two runs counts.
         before = c_host_rates(folder, options.build, options.rounds, options.cpu)
-        rows, agree = [], True
-        for kind in kinds:
-            read_s, imported = median_seconds(lambda: zel_lemi.read(folder, kind.names), options.rounds)
-            frames_s, frames = median_seconds(lambda: frames_of(folder, kind.names), options.rounds)
-            samples = sum(len(r) for r in imported)
-            pandas_s = None
-            if kind.label == "LEMI-424":
-                pandas_s, theirs = median_seconds(lambda: pandas_way(folder, kind.names), options.rounds)
-                agree &= sum(len(f) for f in theirs) == samples == sum(len(f) for f in frames)
-            rows.append((kind, samples, read_s, frames_s, pandas_s))
+        measured = [measure(folder, kind, options.rounds) for kind in kinds]
         after = c_host_rates(folder, options.build, options.rounds, options.cpu)
+    where = f"CPU {options.cpu}" if options.cpu is not None else "any CPU"
     print(f"zel_lemi bench {time.strftime('%Y-%m-%d')}: {options.days} days per kind (lemi-synth), median of "
-          f"{options.rounds} rounds, {'CPU ' + str(options.cpu) if options.cpu is not None else 'any CPU'}, "
-          f"plug-in {zel_lemi.plugin_path()}\n")
-    print("| kind     | files | input MB | C host MB/s | zel_lemi.read MB/s | read/C host | read + to_pandas MB/s | pandas way MB/s | frames/pandas |")
-    print("|----------|------:|---------:|------------:|-------------------:|------------:|----------------------:|----------------:|--------------:|")
-    verdicts = []
-    for kind, samples, read_s, frames_s, pandas_s in rows:
-        c_host = max(before[kind.label], after[kind.label])
-        read, frames = kind.megabytes / read_s, kind.megabytes / frames_s
-        theirs = f"{kind.megabytes / pandas_s:15.0f}" if pandas_s else f"{'-':>15}"
-        speedup = f"{pandas_s / frames_s:12.1f}x" if pandas_s else f"{'-':>13}"
-        print(f"| {kind.label:<8} | {len(kind.names):5d} | {kind.megabytes:8.1f} | {c_host:11.0f} | {read:18.0f} | "
-              f"{read / c_host:10.2f}x | {frames:21.0f} | {theirs} | {speedup} |")
-        verdicts.append(f"{kind.label}: read {read / c_host:.2f}x the C host (target {READ_TARGET}x): "
-                        f"{'met' if read / c_host >= READ_TARGET else 'NOT met'}")
-        if pandas_s:
-            verdicts.append(f"{kind.label}: frames {pandas_s / frames_s:.1f}x the pandas way (target {FRAME_TARGET:.0f}x): "
-                            f"{'met' if pandas_s / frames_s >= FRAME_TARGET else 'NOT met'}")
-    print("\n" + "\n".join(verdicts))
-    if not agree:
+          f"{options.rounds} rounds, {where}, plug-in {zel_lemi.plugin_path()}\n")
+    print_table(measured, {label: max(before[label], after[label]) for label in before})
+    if not all(m.rows_agree for m in measured):
         print("the readers disagree on the number of samples", file=sys.stderr)
-    return 0 if agree else 1
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
