@@ -53,6 +53,10 @@ def arguments() -> argparse.Namespace:
     return parser.parse_args()
 
 
+def logger_of(name: str) -> str:
+    return "LEMI-424" if name.upper().endswith(".TXT") else "LEMI-417"
+
+
 def generate(folder: Path, build: Path, days: int) -> list[Kind]:
     subprocess.run(
         [build / "lemi-synth", "--seed", "7", "survey", folder, "--lemi417", "1", "--lemi424", "--days", str(days)],
@@ -60,22 +64,21 @@ def generate(folder: Path, build: Path, days: int) -> list[Kind]:
     )
     # Written back before any reading is timed: pages still being written slow their readers.
     os.sync()
-    names = sorted(os.listdir(folder))
     kinds = []
-    for label, is_kind in (("LEMI-417", lambda n: not n.upper().endswith(".TXT")), ("LEMI-424", lambda n: n.upper().endswith(".TXT"))):
-        chosen = [n for n in names if is_kind(n)]
-        kinds.append(Kind(label, chosen, sum((folder / n).stat().st_size for n in chosen) / 1e6))
+    for label in ("LEMI-417", "LEMI-424"):
+        names = sorted(n for n in os.listdir(folder) if logger_of(n) == label)
+        kinds.append(Kind(label, names, sum((folder / n).stat().st_size for n in names) / 1e6))
     return kinds
 
 
-def c_host_rates(folder: Path, build: Path, rounds: int, cpu: int | None) -> dict[str, float]:
+def c_host_rates(folder: Path, build: Path, rounds: int, cpu: Optional[int]) -> dict[str, float]:
     """zel-bench's import MB/s per kind, read off its table."""
     command = [build / "zel-bench", "--folder", folder, "--rounds", str(rounds), "--no-memory-check"]
     if cpu is not None:
         command += ["--cpu", str(cpu)]
-    table = [line.split("|")[1:-1] for line in subprocess.run(command, check=True, capture_output=True, text=True).stdout.splitlines() if line.startswith("|")]
-    header = [cell.strip() for cell in table[0]]
-    column = header.index("import MB/s")
+    printed = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    table = [line.split("|")[1:-1] for line in printed.splitlines() if line.startswith("|")]
+    column = [cell.strip() for cell in table[0]].index("import MB/s")
     return {row[0].strip(): float(row[column]) for row in table[2:]}
 
 
@@ -121,7 +124,10 @@ class Measured:
 def measure(folder: Path, kind: Kind, rounds: int) -> Measured:
     read_s = median_seconds(lambda: zel_lemi.read(folder, kind.names), rounds)
     frames_s = median_seconds(lambda: frames_of(folder, kind.names), rounds)
-    rows = {sum(len(r) for r in zel_lemi.read(folder, kind.names)), sum(len(f) for f in frames_of(folder, kind.names)[1])}
+    rows = {
+        sum(len(r) for r in zel_lemi.read(folder, kind.names)),
+        sum(len(f) for f in frames_of(folder, kind.names)[1]),
+    }
     pandas_s = None
     if kind.label == "LEMI-424":
         pandas_s = median_seconds(lambda: pandas_way(folder, kind.names), rounds)
@@ -134,8 +140,10 @@ def verdict(label: str, ratio: float, target: float) -> str:
 
 
 def print_table(measured: list[Measured], c_host: dict[str, float]) -> None:
-    print("| kind     | files | input MB | C host MB/s | zel_lemi.read MB/s | read/C host | read + to_pandas MB/s | pandas way MB/s | frames/pandas |")
-    print("|----------|------:|---------:|------------:|-------------------:|------------:|----------------------:|----------------:|--------------:|")
+    print("| kind     | files | input MB | C host MB/s | zel_lemi.read MB/s | read/C host | read + to_pandas MB/s "
+          "| pandas way MB/s | frames/pandas |")
+    print("|----------|------:|---------:|------------:|-------------------:|------------:|----------------------:"
+          "|----------------:|--------------:|")
     verdicts = []
     for m in measured:
         k = m.kind
