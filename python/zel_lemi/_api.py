@@ -70,7 +70,13 @@ EXPORTS = {
     "ZEL_GetInfo": (ctypes.c_int32, [ctypes.POINTER(PLUGIN_INFO)]),
     "ZEL_Probe": (
         ctypes.c_int32,
-        [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_int32), ctypes.POINTER(ctypes.c_int32)],
+        [
+            ctypes.c_char_p,
+            ctypes.c_char_p,
+            ctypes.c_int32,
+            ctypes.POINTER(ctypes.c_int32),
+            ctypes.POINTER(ctypes.c_int32),
+        ],
     ),
     "ZEL_Import": (ctypes.c_int32, [ctypes.POINTER(IMPORT_REQUEST)]),
     "ZEL_Shutdown": (None, []),

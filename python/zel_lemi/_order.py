@@ -13,7 +13,7 @@ from __future__ import annotations
 import os
 from dataclasses import dataclass
 
-from ._plugin import Plugin
+from ._plugin import Plugin, ProbedFile
 
 _PATH_CAPACITY = 4095  # bytes of a path the Linux plug-in opens
 _STATION_WIDTH = 32
@@ -29,6 +29,7 @@ class PlannedFile:
     path: str  # as the plug-in opens it; "" when it is too long to open
     bytes: int
     logger: str  # the kind the plug-in reads it as, decided from the name alone
+    station: bytes  # as identification found it; empty when not recognised
 
 
 @dataclass(frozen=True)
@@ -61,16 +62,14 @@ def _size_of(path: bytes) -> int:
 def _entry(plugin: Plugin, folder: bytes, name: str) -> _Entry:
     encoded = os.fsencode(name)
     path = _full_path(folder, encoded)
-    probed = plugin.probe(path) if path else None
-    recognised = probed is not None and probed.recognised
-    planned = PlannedFile(name, os.fsdecode(path), _size_of(path) if path else 0, logger_of(encoded))
+    probed = plugin.probe(path) if path else ProbedFile(recognised=False)
     return _Entry(
-        station=(probed.station if recognised else b"").ljust(_STATION_WIDTH, b" ")[:_STATION_WIDTH],
+        station=probed.station.ljust(_STATION_WIDTH, b" ")[:_STATION_WIDTH],
         # The probe gives the low 32 bits of the plug-in's 64-bit time: read unsigned, they are
         # exact up to 2106, which real recordings after 2038 need.
-        start_seconds=probed.start_seconds & 0xFFFFFFFF if recognised else 0,
+        start_seconds=probed.start_seconds & 0xFFFFFFFF,
         name=encoded[:_NAME_WIDTH].ljust(_NAME_WIDTH, b" "),
-        planned=planned,
+        planned=PlannedFile(name, os.fsdecode(path), _size_of(path) if path else 0, logger_of(encoded), probed.station),
     )
 
 

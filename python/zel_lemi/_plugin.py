@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import atexit
 import ctypes
 import functools
 import os
@@ -15,6 +16,10 @@ from ._errors import PluginError
 from ._locate import plugin_path
 
 _STATION_BUFFER_SIZE = 33  # the plug-in's 32-character station id and a zero byte
+
+# One call into a plug-in at a time, process-wide: a plug-in keeps its state in shared
+# variables, and every plug-in loaded here shares the one host function table.
+_ONE_CALL_AT_A_TIME = threading.Lock()
 
 
 @dataclass(frozen=True)
@@ -44,7 +49,7 @@ def _text(value: Optional[bytes]) -> str:
 
 
 class Plugin:
-    """One loaded plug-in. Its state is the process's: one call into it at a time."""
+    """One loaded plug-in; the same path loaded again shares its one instance."""
 
     def __init__(self, path: Path) -> None:
         try:
@@ -58,8 +63,9 @@ class Plugin:
                 raise PluginError(f"the plug-in {path} lacks the export {name}") from None
             function.restype = result
             function.argtypes = arguments
-        self._lock = threading.Lock()
         self.info = self._query_info(path)
+        # The host is done with the plug-in when the interpreter ends.
+        atexit.register(self._library.ZEL_Shutdown)
 
     def _query_info(self, path: Path) -> PluginInfo:
         info = _api.PLUGIN_INFO()
@@ -78,7 +84,7 @@ class Plugin:
         station = ctypes.create_string_buffer(_STATION_BUFFER_SIZE)
         start = ctypes.c_int32(0)
         recognised = ctypes.c_int32(0)
-        with self._lock:
+        with _ONE_CALL_AT_A_TIME:
             found = self._library.ZEL_Probe(
                 path, station, _STATION_BUFFER_SIZE, ctypes.byref(start), ctypes.byref(recognised)
             )
@@ -98,7 +104,7 @@ class Plugin:
             message_callback=_host_table.MESSAGE,
             import_value_out=ctypes.pointer(import_value),
         )
-        with self._lock:
+        with _ONE_CALL_AT_A_TIME:
             # Another host in this process may have handed the plug-in its own table since.
             if self._library.ZEL_Init(_api.INTERFACE_VERSION, _host_table.TABLE, _api.HOST_SLOTS_TAKEN) != 0:
                 raise PluginError(f"the plug-in {self.info.path} refused the host function table")
@@ -107,11 +113,16 @@ class Plugin:
 
 
 @functools.lru_cache(maxsize=None)
-def _plugin_at(path: str) -> Plugin:
-    # The library is never unloaded: the same path opened again shares its one instance anyway.
-    return Plugin(Path(path))
+def _plugin_at(real_path: str) -> Plugin:
+    # Never unloaded: the plug-in keeps the host table's addresses.
+    return Plugin(Path(real_path))
+
+
+@functools.lru_cache(maxsize=None)
+def _plugin_named(path: str) -> Plugin:
+    return _plugin_at(os.path.realpath(path))
 
 
 def loaded_plugin() -> Plugin:
     """The plug-in plugin_path() names, loaded once per process."""
-    return _plugin_at(os.fspath(plugin_path().resolve()))
+    return _plugin_named(os.fspath(plugin_path()))

@@ -37,14 +37,16 @@ class _LineProgress:
         self._file_count = file_count
         self._stream = stream
         self._started = time.monotonic()
-        self._drawn = 0.0
+        self._drawn = self._started  # the first line after a moment: short imports draw none
+        self._shown = False
 
     def show(self, bytes_done: int, files_done: int) -> None:
         now = time.monotonic()
         if now - self._drawn < _REDRAW_SECONDS:
             return
         self._drawn = now
-        rate = bytes_done / _MEGABYTE / max(now - self._started, 1e-9)
+        self._shown = True
+        rate = bytes_done / _MEGABYTE / (now - self._started)
         self._stream.write(
             f"\r{files_done}/{self._file_count} files, {bytes_done / _MEGABYTE:.1f} of "
             f"{self._total / _MEGABYTE:.1f} MB, {rate:.0f} MB/s\x1b[K"
@@ -52,7 +54,7 @@ class _LineProgress:
         self._stream.flush()
 
     def close(self) -> None:
-        if self._drawn:
+        if self._shown:
             self._stream.write("\r\x1b[K")
             self._stream.flush()
 

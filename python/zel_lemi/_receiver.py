@@ -18,12 +18,37 @@ from ._reports import CONTINUED, HEADER_REFUSED, NEW_RECORDING, NOT_READ, Break,
 from ._rows import RowBuffer
 
 _RECORD_BYTES_PER_ROW = 32  # a LEMI-417 record: 512 bytes for 16 seconds
-_LINE_BYTES_PER_ROW = 150  # a LEMI-424 line of the full layout; shorter ones make the buffer grow
+# A LEMI-424 line of the shortest layout (11 fields) takes about 60 bytes, one of the full
+# layout about 150: room is reserved for the shortest (room never written costs address space
+# only), progress is counted in the full layout's.
+_SHORTEST_LINE_BYTES = 60
+_TYPICAL_LINE_BYTES = 150
+
+
+def _bytes_per_row(planned: PlannedFile, line_bytes: int) -> int:
+    return line_bytes if planned.logger == "LEMI-424" else _RECORD_BYTES_PER_ROW
 
 
 def rows_expected(planned: PlannedFile) -> int:
-    per_row = _LINE_BYTES_PER_ROW if planned.logger == "LEMI-424" else _RECORD_BYTES_PER_ROW
-    return planned.bytes // per_row + 1
+    """At least as many rows as the file holds, unless its lines are unusually short."""
+    return planned.bytes // _bytes_per_row(planned, _SHORTEST_LINE_BYTES) + 1
+
+
+def rows_following(plan: list[PlannedFile], index: int) -> int:
+    """The rows of the files after plan[index] that may continue its recording: those of the
+    same station and logger that come next in the reading order."""
+    rows = 0
+    for planned in plan[index + 1 :]:
+        if (planned.station, planned.logger) != (plan[index].station, plan[index].logger):
+            break
+        rows += rows_expected(planned)
+    return rows
+
+
+def _reason(outcome: str, planned: Optional[PlannedFile]) -> Optional[str]:
+    if outcome != NOT_READ:
+        return None
+    return why_not_read(planned.path) if planned is not None else "not a file of this import"
 
 
 class _OpenRecording:
@@ -148,8 +173,9 @@ class Receiver:
             return self._fail(error)
 
     def _accept_header(self, header: bytes, view: HeaderView, name_buffer: int) -> int:
-        station = self._station.encode("latin-1") if self._station is not None else view.station
-        name = recording_name(view.format_code, station, view.start_seconds, self._names)
+        station = view.station.decode("latin-1") if self._station is None else self._station
+        label = view.station if self._station is None else self._station.encode("utf-8")
+        name = recording_name(view.format_code, label, view.start_seconds, self._names)
         encoded = name.encode("ascii")[: _api.RECORDING_NAME_SIZE]
         ctypes.memmove(name_buffer, encoded, len(encoded))
         self._names.add(name)
@@ -159,7 +185,10 @@ class Receiver:
             file.breaks.append(Break(np.datetime64(view.start_seconds, "s"), missing))
         else:
             file.started = True
-        recording = _OpenRecording(header, view, name, station.decode("latin-1"), RowBuffer(self._rows_left_in_file()))
+        rows_left = self._rows_left_in_file()
+        following = rows_following(self._plan, len(self.files)) if len(self.files) < len(self._plan) else 0
+        rows = RowBuffer(rows_left + following, rows_left)
+        recording = _OpenRecording(header, view, name, station, rows)
         self._open = recording
         self._join(recording)
         return 0
@@ -169,6 +198,7 @@ class Receiver:
             recording = self._open
             if (
                 recording is None
+                or self.error is not None
                 or rows is None
                 or channel_count != _api.CHANNEL_COUNT
                 or not 0 < sample_count <= _api.MAX_BLOCK_SAMPLES
@@ -191,8 +221,8 @@ class Receiver:
     def _show_progress(self) -> None:
         planned = self._current_file()
         if planned is not None and self._progress is not None:
-            within = min(planned.bytes, planned.bytes * self._file.samples // rows_expected(planned))
-            self._progress.show(self._bytes_done + within, len(self.files))
+            read = self._file.samples * _bytes_per_row(planned, _TYPICAL_LINE_BYTES)
+            self._progress.show(self._bytes_done + min(read, planned.bytes), len(self.files))
 
     def message(self, file_index: int, text: Optional[bytes]) -> int:
         try:
@@ -228,5 +258,5 @@ class Receiver:
             recordings=tuple(file.recordings),
             breaks=tuple(file.breaks),
             samples=file.samples,
-            reason=None if outcome != NOT_READ else why_not_read(planned.path) if planned else "not a file of this import",
+            reason=_reason(outcome, planned),
         )

@@ -14,6 +14,7 @@ if TYPE_CHECKING:
 MAGNETIC_CHANNELS = 3
 MILLIVOLTS_PER_VOLT = 1000.0
 SECOND = np.timedelta64(1, "s")
+_CHUNK_ROWS = 65536
 
 
 def physical_unit(channel: int) -> str:
@@ -21,21 +22,40 @@ def physical_unit(channel: int) -> str:
     return "nT" if channel < MAGNETIC_CHANNELS else "mV"
 
 
-def physical_values(values: np.ndarray, header: HeaderView) -> np.ndarray:
-    """The delivered float32 rows in nT and mV, in float64: B is the value divided by the
-    channel's ratio (numerator/denominator of the header: 1/90), E the value (volts) times
-    1000. Both are exact in double for the loggers' ratios, and the same rule as zel-host's."""
-    physical = values.astype(np.float64)
+def _scales(header: HeaderView) -> tuple[np.ndarray, Optional[np.ndarray]]:
+    """Per channel, what the delivered value is multiplied by and then divided by; None for
+    the divisors when all are 1 (dividing by 1 changes no value, so it is left out)."""
+    multipliers = np.ones(len(header.channels))
+    divisors = np.ones(len(header.channels))
     for channel, view in enumerate(header.channels):
-        column = physical[:, channel]
         if channel >= MAGNETIC_CHANNELS:
-            column *= MILLIVOLTS_PER_VOLT
+            multipliers[channel] = MILLIVOLTS_PER_VOLT
         elif view.ratio_numerator != 0 and view.ratio_denominator != 0:
-            # (value × denominator) ÷ numerator, in this order, as zel-host computes it; a
-            # header without a usable ratio leaves the value as delivered.
-            column *= float(view.ratio_denominator)
-            column /= float(view.ratio_numerator)
-    return physical
+            # A header without a usable ratio leaves the value as delivered.
+            multipliers[channel] = view.ratio_denominator
+            divisors[channel] = view.ratio_numerator
+    return multipliers, (None if (divisors == 1.0).all() else divisors)
+
+
+def physical_values(values: np.ndarray, header: HeaderView) -> np.ndarray:
+    """The delivered float32 rows in nT and mV, in float64: B is the value times the
+    denominator of the channel's ratio, divided by its numerator (the header's 1/90: the
+    value × 90), E the value (volts) times 1000. The same operations in the same order as
+    zel-host's, so the results are the same bits; exact in double for the loggers' ratios.
+
+    The result has shape (samples, 7) and holds each channel contiguously, as pandas keeps
+    the columns of a frame."""
+    multipliers, divisors = _scales(header)
+    channels = np.empty((values.shape[1], len(values)), dtype=np.float64)
+    # In pieces, so that each piece of rows stays in the cache while its channels are made.
+    for begin in range(0, len(values), _CHUNK_ROWS):
+        rows = values[begin : begin + _CHUNK_ROWS]
+        for channel, column in enumerate(channels[:, begin : begin + _CHUNK_ROWS]):
+            np.copyto(column, rows[:, channel])
+            column *= multipliers[channel]
+            if divisors is not None:
+                column /= divisors[channel]
+    return channels.T
 
 
 def utc_index(start: np.datetime64, count: int) -> "pandas.DatetimeIndex":
@@ -129,7 +149,8 @@ class Recording:
         return self.start + np.arange(len(self), dtype=np.int64) * SECOND
 
     def physical(self) -> np.ndarray:
-        """float64 array of shape (samples, 7): Bx, By, Bz in nT, E1 to E4 in mV."""
+        """float64 array of shape (samples, 7): Bx, By, Bz in nT, E1 to E4 in mV; each
+        channel contiguous in memory."""
         return physical_values(self._values, self._view)
 
     def column_names(self, physical: bool = True) -> list[str]:
@@ -144,8 +165,9 @@ class Recording:
         "E4". Needs pandas."""
         import pandas
 
-        # The frame gets an array of its own: the delivered values stay read-only.
-        data = self.physical() if physical else self._values.copy()
+        # The frame gets an array of its own (the delivered values stay read-only), a channel
+        # after another in memory, as pandas keeps columns.
+        data = self.physical() if physical else np.ascontiguousarray(self._values.T).T
         return pandas.DataFrame(
             data, index=utc_index(self.start, len(self)), columns=self.column_names(physical), copy=False
         )

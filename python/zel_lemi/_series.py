@@ -35,7 +35,9 @@ def _gaps(filled: np.ndarray, first: np.datetime64) -> list[dict[str, Any]]:
     ]
 
 
-def _overlap(recording: Recording, taken: np.ndarray, offset: int, first: np.datetime64, earlier: list[Recording]):
+def _overlap(
+    recording: Recording, taken: np.ndarray, offset: int, first: np.datetime64, earlier: list[Recording]
+) -> dict[str, Any]:
     where = np.flatnonzero(taken)
     begin = first + (offset + int(where[0])) * SECOND
     end = first + (offset + int(where[-1])) * SECOND
@@ -58,7 +60,8 @@ def station_series(
         raise ValueError(f"the recordings of station {station!r} hold no samples")
     first = min(r.start for r in chosen)
     count = int((max(r.end for r in chosen) - first) // SECOND) + 1
-    data = np.full((count, 7), np.nan, dtype=np.float64 if physical else np.float32)
+    # A channel after another in memory, as pandas keeps columns.
+    data = np.full((7, count), np.nan, dtype=np.float64 if physical else np.float32).T
     filled = np.zeros(count, dtype=bool)
     overlaps = []
     for n, recording in enumerate(chosen):

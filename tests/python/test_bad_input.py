@@ -64,7 +64,8 @@ def test_unreadable_files_have_their_reasons(folder: Path, tmp_path: Path) -> No
 def test_named_files_that_are_not_there(folder: Path, tmp_path: Path) -> None:
     names = ["L009_230105.b01", TOO_LONG]
     imported = zel_lemi.read(folder, names)
-    assert [(f.name, f.reason) for f in imported.unread] == [("L009_230105.b01", "no such file"), (TOO_LONG, "path too long")]
+    unread = [(f.name, f.reason) for f in imported.unread]
+    assert unread == [("L009_230105.b01", "no such file"), (TOO_LONG, "path too long")]
     assert_same_as_host(imported, host_import(folder, tmp_path / "out", *names))
 
 

@@ -46,3 +46,15 @@ def test_from_the_project_tree_without_installing() -> None:
     )
     plugin, recordings = run.stdout.splitlines()
     assert Path(plugin).name == "ZEL.In.Lemi.so" and recordings == "6"
+
+
+def test_the_readme_example_runs() -> None:
+    readme = (PROJECT / "README.md").read_text()
+    section = readme[readme.index("## Python") :]
+    example = section[section.index("```python\n") + len("```python\n") : section.index("```\n")]
+    run = subprocess.run(
+        [sys.executable, "-c", example],
+        env=os.environ | {"PYTHONPATH": "python", "PYTHONDONTWRITEBYTECODE": "1", "MPLBACKEND": "Agg"},
+        cwd=PROJECT, capture_output=True, text=True, check=True,
+    )
+    assert run.stdout.splitlines()[0] == "L424_0_20230105-080000 LEMI-424 2023-01-05T08:00:00 2023-01-05T08:09:59 600"

@@ -20,6 +20,9 @@ def test_values_in_nT_and_mV_match_the_text() -> None:
     assert np.abs(physical[:, :3] - logged[:, :3]).max() <= 0.003  # nT
     assert np.abs(physical[:, 3:] - logged[:, 3:]).max() <= 0.001  # mV
     assert recording.units == ("nT", "nT", "nT", "mV", "mV", "mV", "mV")
+    # zel-host's rule, in double: B = delivered ÷ the header's ratio 1/90, E = delivered × 1000.
+    delivered = recording.values.astype(np.float64)
+    assert np.array_equal(physical, np.hstack([delivered[:, :3] * 90.0, delivered[:, 3:] * 1000.0]))
 
 
 def test_frames_carry_units_and_utc_times() -> None:

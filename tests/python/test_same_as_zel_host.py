@@ -76,7 +76,8 @@ def test_real_excerpts(tmp_path: Path) -> None:
     assert imported.skipped == ("README.md", "example_lemi.txt")
     first = imported[0]
     assert (first.start, first.end) == (np.datetime64("2020-10-01T00:00:00"), np.datetime64("2020-10-01T00:01:59"))
-    assert first.latitude == pytest.approx(34 + 4.83786 / 60) and first.longitude == pytest.approx(-(107 + 12.8443 / 60))
+    assert first.latitude == pytest.approx(34 + 4.83786 / 60)
+    assert first.longitude == pytest.approx(-(107 + 12.8443 / 60))
     assert first.elevation == pytest.approx(2203.0)
 
 
