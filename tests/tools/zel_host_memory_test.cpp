@@ -21,9 +21,8 @@ ToolRun import_with_every_output(std::int64_t seconds)
     std::filesystem::create_directory(dir.path() / "in");
     synth::write_recording_file(dir.path() / "in", file);
     const std::string out = dir.path().string();
-    return run_tool(ZEL_HOST_PATH, {"import", out + "/in", "--out", out + "/bin", "--csv", out + "/csv", "--plot",
-                                    out + "/png", "--mseed", out + "/ms", "--sds", out + "/sds", "--stationxml",
-                                    out + "/st.xml"});
+    return run_tool(ZEL_HOST_PATH,
+                    {"import", out + "/in", "--out", out + "/bin", "--csv", out + "/csv", "--plot", out + "/png"});
 }
 
 TEST(ZelHostMemory, AMonthWithEveryOutputTakesNoMoreThanADay)

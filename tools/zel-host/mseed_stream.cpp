@@ -2,6 +2,7 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/libmseed_messages.h"
+#include "zel/plugin_api.h"
 
 #include <libmseed.h>
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr int record_length = 4096;
 constexpr flag big_endian = 1;
-// Packing waits for this many samples, so that moving the rest of a record to the front of the
-// buffer is rare.
+// Packing waits for sixteen records' worth of samples: libmseed takes a record buffer from the
+// heap for each call, and moving the rest of a record to the front of the buffer is rare.
 constexpr std::size_t pack_threshold = 16 * 1024;
 
 void copy_code(char (&field)[11], const std::string &code)
@@ -46,7 +47,7 @@ MiniSeedStream::MiniSeedStream(const StreamName &name, std::FILE *sink, std::int
     record_->byteorder = big_endian;
     record_->sampletype = 'f';
     record_->sequence_number = first_sequence;
-    held_.reserve(pack_threshold);
+    held_.reserve(pack_threshold + ZEL_MAX_BLOCK_SAMPLES);
 }
 
 MiniSeedStream::~MiniSeedStream()
@@ -71,6 +72,13 @@ void MiniSeedStream::flush()
 {
     if (!held_.empty())
         pack(true);
+}
+
+void MiniSeedStream::restart(std::FILE *sink, std::int32_t first_sequence)
+{
+    held_.clear();
+    sink_ = sink;
+    record_->sequence_number = first_sequence;
 }
 
 void MiniSeedStream::pack(bool everything)

@@ -28,6 +28,10 @@ class MiniSeedStream {
     void add(std::int64_t first_second, const float *values, std::size_t count);
     // Packs every sample held, the last record partly filled.
     void flush();
+    // Goes on into another sink, numbering from first_sequence; samples not yet packed are
+    // dropped, so flush first to keep them. A stream serves one file after another this way
+    // without a new buffer for each.
+    void restart(std::FILE *sink, std::int32_t first_sequence);
 
   private:
     void pack(bool everything);
