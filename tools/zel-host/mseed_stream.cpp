@@ -34,7 +34,7 @@ MiniSeedStream::MiniSeedStream(const StreamName &name, std::FILE *sink, std::int
     : record_(msr_init(nullptr)), sink_(sink)
 {
     keep_libmseed_messages();
-    if (record_ == nullptr)
+    if (!record_)
         throw HostError("out of memory for a miniSEED record");
     copy_code(record_->network, name.network);
     copy_code(record_->station, name.station);
@@ -50,11 +50,10 @@ MiniSeedStream::MiniSeedStream(const StreamName &name, std::FILE *sink, std::int
     held_.reserve(pack_threshold + ZEL_MAX_BLOCK_SAMPLES);
 }
 
-MiniSeedStream::~MiniSeedStream()
+void MiniSeedStream::RecordFree::operator()(MSRecord *record) const
 {
-    // The samples belong to held_, not to libmseed.
-    record_->datasamples = nullptr;
-    msr_free(&record_);
+    record->datasamples = nullptr;
+    msr_free(&record);
 }
 
 void MiniSeedStream::add(std::int64_t first_second, const float *values, std::size_t count)
@@ -87,7 +86,7 @@ void MiniSeedStream::pack(bool everything)
     record_->datasamples = held_.data();
     record_->numsamples = static_cast<std::int64_t>(held_.size());
     int64_t packed = 0;
-    const int records = msr_pack(record_, &write_record, sink_, &packed, everything ? 1 : 0, 0);
+    const int records = msr_pack(record_.get(), &write_record, sink_, &packed, everything ? 1 : 0, 0);
     record_->datasamples = nullptr;
     if (records < 0)
         throw HostError(with_libmseed_message("libmseed could not pack the samples of " + std::string(record_->channel)));
