@@ -66,7 +66,9 @@ TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
     }
     const fs::path bin = dir.path() / "bin";
     const fs::path csv = dir.path() / "csv";
-    PausableTool tool(ZEL_HOST_PATH, {"import", in.string(), "--out", bin.string(), "--csv", csv.string()});
+    const fs::path ms = dir.path() / "ms";
+    PausableTool tool(ZEL_HOST_PATH,
+                      {"import", in.string(), "--out", bin.string(), "--csv", csv.string(), "--mseed", ms.string()});
     ASSERT_TRUE(tool.started());
     // The signal comes while zel-host is writing a recording: paused with temporaries open.
     while (tool.pause() && !(holds_temporary(bin) && holds_temporary(csv))) {
@@ -76,11 +78,13 @@ TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
     ASSERT_TRUE(holds_temporary(bin) && holds_temporary(csv)) << "zel-host ended before writing";
 
     EXPECT_EQ(tool.signal_and_wait(GetParam().signal_number), GetParam().exit_code);
-    for (const fs::path &folder : {bin, csv}) {
+    for (const fs::path &folder : {bin, csv, ms}) {
         EXPECT_FALSE(holds_temporary(folder)) << folder;
         for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() == ".bin")
                 EXPECT_EQ(entry.file_size(), 2048u + lines_per_file * 7 * 4) << entry.path();
+            else if (entry.path().extension() == ".mseed")
+                EXPECT_EQ(entry.file_size(), 7u * 4096) << entry.path() << ": one record per channel";
             else
                 EXPECT_EQ(line_count(entry.path()), 1u + lines_per_file) << entry.path();
         }

@@ -11,7 +11,14 @@ namespace {
 
 constexpr std::int64_t day = 86400;
 
-ToolRun import_with_every_output(std::int64_t seconds)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// outputs: options, each folder or file named below the run's own folder.
+ToolRun import_with(const std::vector<std::string> &outputs, std::int64_t seconds)
 {
     const TempDir dir;
     synth::LoggerFile file;
@@ -21,14 +28,16 @@ ToolRun import_with_every_output(std::int64_t seconds)
     std::filesystem::create_directory(dir.path() / "in");
     synth::write_recording_file(dir.path() / "in", file);
     const std::string out = dir.path().string();
-    return run_tool(ZEL_HOST_PATH,
-                    {"import", out + "/in", "--out", out + "/bin", "--csv", out + "/csv", "--plot", out + "/png"});
+    std::vector<std::string> args{"import", out + "/in"};
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        args.push_back(k % 2 == 0 ? outputs[k] : out + "/" + outputs[k]);
+    return run_tool(ZEL_HOST_PATH, args);
 }
 
-TEST(ZelHostMemory, AMonthWithEveryOutputTakesNoMoreThanADay)
+void expect_a_month_like_a_day(const std::vector<std::string> &outputs)
 {
-    const ToolRun one_day = import_with_every_output(day);
-    const ToolRun thirty_days = import_with_every_output(30 * day);
+    const ToolRun one_day = import_with(outputs, day);
+    const ToolRun thirty_days = import_with(outputs, 30 * day);
     ASSERT_EQ(one_day.exit_code, 0) << one_day.err;
     ASSERT_EQ(thirty_days.exit_code, 0) << thirty_days.err;
     ASSERT_NE(thirty_days.out.find("2592000 samples"), std::string::npos) << thirty_days.out;
@@ -36,6 +45,20 @@ TEST(ZelHostMemory, AMonthWithEveryOutputTakesNoMoreThanADay)
     EXPECT_LT(thirty_days.peak_memory_kib, 64 * 1024);
     EXPECT_LT(thirty_days.peak_memory_kib, one_day.peak_memory_kib + 8 * 1024)
         << "one day: " << one_day.peak_memory_kib << " KiB, thirty days: " << thirty_days.peak_memory_kib << " KiB";
+}
+
+TEST(ZelHostMemory, AMonthWithEveryOutputTakesNoMoreThanADay)
+{
+    expect_a_month_like_a_day({"--out", "bin", "--csv", "csv", "--plot", "png"});
+}
+
+TEST(ZelHostMemory, AMonthOfMiniSeedSdsAndStationXmlTakesNoMoreThanADay)
+{
+    // AddressSanitizer keeps freed memory in quarantine, and a month opens thirty times the day
+    // files of a day: its peak counts that, not what zel-host holds.
+    if (address_sanitizer)
+        GTEST_SKIP() << "peak memory under AddressSanitizer includes its quarantine of freed memory";
+    expect_a_month_like_a_day({"--mseed", "ms", "--sds", "sds", "--stationxml", "st.xml"});
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 
 namespace lemi::test {
 namespace {
@@ -27,19 +27,15 @@ ToolRun import_to_mseed(const fs::path &dir, const fs::path &out, const std::vec
     return run_tool(ZEL_HOST_PATH, args);
 }
 
-std::vector<fs::path> files_in(const fs::path &folder)
+std::set<fs::path> files_in(const fs::path &folder)
 {
-    std::vector<fs::path> paths;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
-        paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return {fs::directory_iterator(folder), fs::directory_iterator()};
 }
 
 // Each recording's NAME.mseed beside its NAME.bin, the station its own unless codes name one.
 void expect_every_recording(const fs::path &out, const StreamCodes &codes, bool electric = true)
 {
-    const std::vector<fs::path> bins = files_in(out / "bin");
+    const std::set<fs::path> bins = files_in(out / "bin");
     ASSERT_FALSE(bins.empty());
     EXPECT_EQ(files_in(out / "ms").size(), bins.size());
     for (const fs::path &bin : bins) {
@@ -80,7 +76,7 @@ TEST(ZelHostMseed, ThirtyDaysOfLemi417InThousandsOfRecordsPerChannel)
     const ToolRun run = import_to_mseed(dir.path() / "in", dir.path());
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
     expect_every_recording(dir.path(), {});
-    const std::vector<ChannelRun> runs = channel_runs(record_heads(files_in(dir.path() / "ms").front()));
+    const std::vector<ChannelRun> runs = channel_runs(record_heads(*files_in(dir.path() / "ms").begin()));
     ASSERT_EQ(runs.size(), 7u);
     EXPECT_GT(runs.front().records.size(), 2500u);
 }

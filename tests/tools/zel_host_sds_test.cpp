@@ -147,5 +147,24 @@ TEST(ZelHostSds, AppendsWhatFollowsAndLeavesAFileThatWouldOverlapAsItWas)
     EXPECT_EQ(hidden_files(archive.path()), std::vector<std::string>{});
 }
 
+TEST(ZelHostSds, ADayFileThatIsNoMiniSeedIsLeftAsItWas)
+{
+    const ArchivedFile morning(logger_file(synth::Logger::lemi417, 7, eight_o_clock, 600));
+    const TempDir archive;
+    const fs::path folder = archive.path() / "2023" / "XX" / "7" / "LFN.D";
+    fs::create_directories(folder);
+    const std::string notes = "not a miniSEED record, but a day file all the same\n";
+    archive.write("2023/XX/7/LFN.D/XX.7.00.LFN.D.2023.005", notes);
+    const ToolRun run = morning.import_into(archive.path());
+    EXPECT_EQ(run.exit_code, 2) << run.out;
+    EXPECT_EQ(run.err.rfind("zel-host: cannot read " + (folder / "XX.7.00.LFN.D.2023.005").string() + " as miniSEED", 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(file_bytes(folder / "XX.7.00.LFN.D.2023.005"), notes);
+    EXPECT_EQ(archive_contents(archive.path()).size(), 7u) << "the other channels' day files are written";
+    EXPECT_EQ(hidden_files(archive.path()), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace lemi::test

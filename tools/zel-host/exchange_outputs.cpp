@@ -19,12 +19,12 @@ void check_option(const char *option, void (*check)(const std::string &), const 
     }
 }
 
-void prepare_document(const fs::path &path, bool force)
+// The folder a file given by path goes into; none for no file.
+fs::path folder_of(const fs::path &path)
 {
-    prepare_output_folder(path.has_parent_path() ? path.parent_path() : fs::path("."));
-    std::error_code error;
-    if (!force && fs::exists(path, error))
-        throw HostError(path.string() + " exists; not overwritten (use --force)");
+    if (path.empty() || path.has_parent_path())
+        return path.parent_path();
+    return ".";
 }
 
 } // namespace
@@ -42,11 +42,12 @@ void prepare_exchange_outputs(const OutputFolders &folders, const std::string &s
     check_option("--location", &check_location_code, folders.codes.location);
     if (!station.empty())
         check_option("--station", &check_station_code, station);
-    for (const fs::path &folder : {folders.mseed, folders.sds})
+    std::error_code error;
+    if (!folders.force && !folders.stationxml.empty() && fs::exists(folders.stationxml, error))
+        throw HostError(folders.stationxml.string() + " exists; not overwritten (use --force)");
+    for (const fs::path &folder : {folders.mseed, folders.sds, folder_of(folders.stationxml)})
         if (!folder.empty())
             prepare_output_folder(folder);
-    if (!folders.stationxml.empty())
-        prepare_document(folders.stationxml, folders.force);
 }
 
 StreamName recording_streams(const Recording &recording, const SeedCodes &codes, const std::string &station)

@@ -2,6 +2,7 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/libmseed_messages.h"
+#include "zel/plugin_api.h"
 
 #include <libmseed.h>
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr int record_length = 4096;
 constexpr flag big_endian = 1;
-// Packing waits for this many samples, so that moving the rest of a record to the front of the
-// buffer is rare.
+// Packing waits for sixteen records' worth of samples: libmseed takes a record buffer from the
+// heap for each call, and moving the rest of a record to the front of the buffer is rare.
 constexpr std::size_t pack_threshold = 16 * 1024;
 
 void copy_code(char (&field)[11], const std::string &code)
@@ -33,7 +34,7 @@ MiniSeedStream::MiniSeedStream(const StreamName &name, std::FILE *sink, std::int
     : record_(msr_init(nullptr)), sink_(sink)
 {
     keep_libmseed_messages();
-    if (record_ == nullptr)
+    if (!record_)
         throw HostError("out of memory for a miniSEED record");
     copy_code(record_->network, name.network);
     copy_code(record_->station, name.station);
@@ -46,14 +47,13 @@ MiniSeedStream::MiniSeedStream(const StreamName &name, std::FILE *sink, std::int
     record_->byteorder = big_endian;
     record_->sampletype = 'f';
     record_->sequence_number = first_sequence;
-    held_.reserve(pack_threshold);
+    held_.reserve(pack_threshold + ZEL_MAX_BLOCK_SAMPLES);
 }
 
-MiniSeedStream::~MiniSeedStream()
+void MiniSeedStream::RecordFree::operator()(MSRecord *record) const
 {
-    // The samples belong to held_, not to libmseed.
-    record_->datasamples = nullptr;
-    msr_free(&record_);
+    record->datasamples = nullptr;
+    msr_free(&record);
 }
 
 void MiniSeedStream::add(std::int64_t first_second, const float *values, std::size_t count)
@@ -73,13 +73,20 @@ void MiniSeedStream::flush()
         pack(true);
 }
 
+void MiniSeedStream::restart(std::FILE *sink, std::int32_t first_sequence)
+{
+    held_.clear();
+    sink_ = sink;
+    record_->sequence_number = first_sequence;
+}
+
 void MiniSeedStream::pack(bool everything)
 {
     record_->starttime = MS_EPOCH2HPTIME(held_start_);
     record_->datasamples = held_.data();
     record_->numsamples = static_cast<std::int64_t>(held_.size());
     int64_t packed = 0;
-    const int records = msr_pack(record_, &write_record, sink_, &packed, everything ? 1 : 0, 0);
+    const int records = msr_pack(record_.get(), &write_record, sink_, &packed, everything ? 1 : 0, 0);
     record_->datasamples = nullptr;
     if (records < 0)
         throw HostError(with_libmseed_message("libmseed could not pack the samples of " + std::string(record_->channel)));

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 struct MSRecord_s;
@@ -21,18 +22,25 @@ class MiniSeedStream {
     MiniSeedStream(const StreamName &name, std::FILE *sink, std::int32_t first_sequence = 1);
     MiniSeedStream(const MiniSeedStream &) = delete;
     MiniSeedStream &operator=(const MiniSeedStream &) = delete;
-    ~MiniSeedStream();
 
     // count samples, one per second from first_second (seconds since 1970). Samples that do
     // not follow the ones before without a gap start a new record. Throws HostError.
     void add(std::int64_t first_second, const float *values, std::size_t count);
     // Packs every sample held, the last record partly filled.
     void flush();
+    // Goes on into another sink, numbering from first_sequence; samples not yet packed are
+    // dropped, so flush first to keep them. A stream serves one file after another this way
+    // without a new buffer for each.
+    void restart(std::FILE *sink, std::int32_t first_sequence);
 
   private:
     void pack(bool everything);
 
-    MSRecord_s *record_;
+    // The record template libmseed packs from; the samples it points to are held_'s.
+    struct RecordFree {
+        void operator()(MSRecord_s *record) const;
+    };
+    std::unique_ptr<MSRecord_s, RecordFree> record_;
     std::FILE *sink_;
     std::vector<float> held_;
     std::int64_t held_start_ = 0; // second of held_[0]

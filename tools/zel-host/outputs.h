@@ -20,9 +20,9 @@
 namespace zel_host {
 
 struct OutputFolders {
-    std::filesystem::path raw;  // --out
-    std::filesystem::path csv;  // --csv
-    std::filesystem::path plot; // --plot
+    std::filesystem::path raw;        // --out
+    std::filesystem::path csv;        // --csv
+    std::filesystem::path plot;       // --plot
     std::filesystem::path mseed;      // --mseed
     std::filesystem::path sds;        // --sds: the root of a day-file archive
     std::filesystem::path stationxml; // --stationxml: one document for the import

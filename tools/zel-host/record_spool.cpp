@@ -13,7 +13,7 @@
 namespace zel_host {
 namespace {
 
-constexpr std::size_t buffer_size = 1 << 20;
+constexpr std::size_t buffer_size = 1 << 16;
 
 std::string reason()
 {

@@ -56,16 +56,16 @@ bool file_exists(const fs::path &path)
 } // namespace
 
 // One stream's day file: what it held before, then the new records, put in place when the day
-// is complete.
+// is complete. The channel's stream writes into it while it is open.
 class SdsDayFile {
   public:
-    SdsDayFile(const fs::path &path, const StreamName &name)
+    SdsDayFile(const fs::path &path, MiniSeedStream &stream)
         : path_(in_its_folder(path)), existed_(file_exists(path)), existing_(coverage_of(path, existed_)),
-          file_(path, existed_), stream_(name, file_.stream(), existing_.last_sequence % last_sequence_number + 1)
+          file_(path, existed_), stream_(stream)
     {
-        buffer_records(file_.stream());
         if (existed_)
             copy_existing();
+        stream_.restart(file_.stream(), existing_.last_sequence % last_sequence_number + 1);
     }
 
     void add(std::int64_t first_second, const float *values, std::size_t count)
@@ -101,7 +101,7 @@ class SdsDayFile {
     bool existed_;
     MseedCoverage existing_;
     OutputFile file_;
-    MiniSeedStream stream_;
+    MiniSeedStream &stream_;
 };
 
 fs::path sds_day_path(const fs::path &root, const StreamName &stream, std::int64_t day)
@@ -119,6 +119,15 @@ SdsWriter::SdsWriter(const fs::path &root, const Recording &recording, const Str
     : root_(root), station_(station), header_(recording.header), channels_(seed_channels(recording)),
       problems_(problems), samples_(ZEL_MAX_BLOCK_SAMPLES)
 {
+    for (std::size_t k = 0; k < channels_.size(); ++k)
+        streams_[k].emplace(stream_name(k), nullptr);
+}
+
+StreamName SdsWriter::stream_name(std::size_t channel) const
+{
+    StreamName name = station_;
+    name.channel = channels_[channel].code;
+    return name;
 }
 
 SdsWriter::~SdsWriter() = default;
@@ -158,10 +167,8 @@ void SdsWriter::open_day(std::size_t channel, std::int64_t day)
     ChannelDay &open = days_[channel];
     close_day(open);
     open.day = day;
-    StreamName name = station_;
-    name.channel = channels_[channel].code;
     try {
-        open.file = std::make_unique<SdsDayFile>(sds_day_path(root_, name, day), name);
+        open.file = std::make_unique<SdsDayFile>(sds_day_path(root_, stream_name(channel), day), *streams_[channel]);
     } catch (const HostError &problem) {
         refuse(open, problem);
     }
@@ -179,7 +186,8 @@ void SdsWriter::close_day(ChannelDay &open)
     open.file.reset();
 }
 
-// The day file's temporary goes with it, so the archive keeps the file as it was.
+// The day file's temporary goes with it, so the archive keeps the file as it was; the samples
+// its stream still holds are dropped when the stream moves on to the next day's file.
 void SdsWriter::refuse(ChannelDay &open, const std::exception &problem)
 {
     open.file.reset();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zel-host/import_log.h"
+#include "zel-host/mseed_stream.h"
 #include "zel-host/recording_files.h"
 #include "zel-host/seed_channels.h"
 #include "zel-host/seed_codes.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ class SdsWriter {
         std::unique_ptr<SdsDayFile> file;
     };
 
+    StreamName stream_name(std::size_t channel) const;
     void add_to_day(std::size_t channel, std::int64_t first_second, const float *values, std::size_t count);
     void open_day(std::size_t channel, std::int64_t day);
     void close_day(ChannelDay &open);
@@ -58,6 +61,7 @@ class SdsWriter {
     HeaderView header_;
     std::span<const SeedChannel> channels_;
     std::vector<std::string> &problems_;
+    std::array<std::optional<MiniSeedStream>, ZEL_CHANNEL_COUNT> streams_;
     std::array<ChannelDay, ZEL_CHANNEL_COUNT> days_;
     std::vector<std::filesystem::path> written_;
     std::vector<float> samples_;

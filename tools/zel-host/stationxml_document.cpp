@@ -50,12 +50,12 @@ template <typename... Args> void line(Text &out, int depth, fmt::format_string<A
     out.push_back('\n');
 }
 
-void write_no_position(Text &out, int depth, const char *whose)
+void write_no_position(Text &out, int depth, const char *which)
 {
     line(out, depth, "<Comment>");
-    line(out, depth + 1, "<Value>No position: {} no valid GPS fix, so latitude, longitude and elevation are given as "
-                         "0.</Value>",
-         whose);
+    line(out, depth + 1, "<Value>No position: {} (no GPS fix, or no position fields), so latitude, longitude and "
+                         "elevation are given as 0.</Value>",
+         which);
     line(out, depth, "</Comment>");
 }
 
@@ -73,7 +73,7 @@ void write_channel(Text &out, const DescribedRecording &recording, const SeedCha
          recording.streams.location, date_text(recording.start), date_text(recording.end));
     line(out, 4, "<Description>{}</Description>", channel.quantity);
     if (!recording.position)
-        write_no_position(out, 4, "this recording has");
+        write_no_position(out, 4, "this recording gives none");
     write_position(out, 4, recording.position);
     line(out, 4, "<Depth>0</Depth>");
     line(out, 4, "<Azimuth>{}</Azimuth>", channel.azimuth);
@@ -119,7 +119,7 @@ void write_station(Text &out, std::span<const DescribedRecording> recordings)
     const std::optional<SitePosition> position = located != recordings.end() ? located->position : std::nullopt;
     line(out, 2, "<Station code=\"{}\" {}>", first.streams.station, epoch_attributes(recordings));
     if (!position)
-        write_no_position(out, 3, "its recordings have");
+        write_no_position(out, 3, "none of its recordings gives one");
     write_position(out, 3, position);
     line(out, 3, "<Site>");
     line(out, 4, "<Name>{}</Name>", xml_text(first.site));
@@ -167,8 +167,9 @@ std::optional<SitePosition> site_position(const HeaderView &header)
     return on_the_globe ? std::optional(position) : std::nullopt;
 }
 
+// A bare file name is given its folder, which the report of written files names.
 StationXmlDocument::StationXmlDocument(const fs::path &path, const std::string &network, bool force)
-    : path_(path), network_(network), force_(force)
+    : path_(path.has_parent_path() ? path : fs::path(".") / path), network_(network), force_(force)
 {
 }
 
