@@ -105,9 +105,13 @@ TEST(ZelHostExchangeExisting, AnExistingMiniSeedFileIsKeptWithoutForce)
 
     const ToolRun run = run_tool(ZEL_HOST_PATH, args);
     EXPECT_EQ(run.exit_code, 2) << run.out;
-    EXPECT_EQ(run.err, "zel-host: " + existing.string() + " exists; not overwritten (use --force)\n");
+    EXPECT_EQ(run.err, "zel-host: " + existing.string() +
+                           " exists; not overwritten (use --force); for another site, name it with --station NAME\n");
     EXPECT_EQ(file_text(existing), "kept as it was\n");
-    EXPECT_NE(run.out.find("Wrote 4 file(s) to " + ms.string()), std::string::npos) << run.out;
+    // Every other recording of the examples gets its file.
+    const std::size_t others = recordings_from_plugin(examples).size() - 1;
+    EXPECT_NE(run.out.find("Wrote " + std::to_string(others) + " file(s) to " + ms.string()), std::string::npos)
+        << run.out;
     EXPECT_EQ(hidden_files(out.path()), std::vector<std::string>{});
 
     std::vector<std::string> forced = args;
