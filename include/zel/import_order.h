@@ -7,6 +7,7 @@
 #define ZEL_IN_LEMI_IMPORT_ORDER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct ImportStep {
     std::size_t name_index = 0; // position of its name in the host's list
     std::string path;           // the path the plug-in opens; empty when it is too long to open
     FileKind kind = FileKind::lemi417_binary;
+    // The file's first time stamp as the plug-in identified it, in full 64 bits: the header
+    // block holds only its low 32 bits, and 0 for a time before 1970. 0 when not recognised.
+    std::int64_t start_seconds = 0;
 };
 
 // The kind the plug-in reads the file at this path as, decided from the path alone.

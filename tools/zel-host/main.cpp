@@ -29,9 +29,13 @@ void add_import_options(CLI::App &import, ImportOptions &o)
 {
     import.add_option("DIR", o.folder, "folder of the logger files")->required();
     import.add_option("FILE", o.files, "files in DIR to import (default: all that fit the plug-in's filter)");
-    import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
-    import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
-    import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
+    import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin into DIR: header block and float32 rows")
+        ->type_name("DIR");
+    import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv into DIR: UTC time, B in nT, E in mV")
+        ->type_name("DIR");
+    import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png into DIR")->type_name("DIR");
+    import.add_flag("--as-delivered", o.outputs.as_delivered,
+                    "CSV and plots with the values as the plug-in delivers them (B in nT/90, E in V)");
     import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
     import.add_flag("--force", o.outputs.force, "overwrite existing output files");
     import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")

@@ -2,16 +2,54 @@
 
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
+#include "zel-host/physical_units.h"
 
 #include <exception>
 
 namespace zel_host {
 
+namespace {
+
+// A folder that does not exist yet under a name that ends like one of the files written: the
+// user most likely meant a file, and would find a folder of that name.
+void refuse_file_name(const char *option, const std::filesystem::path &folder)
+{
+    static constexpr const char *file_endings[] = {".bin", ".csv", ".png", ".json"};
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return;
+    const std::string ending = folder.extension().string();
+    for (const char *file_ending : file_endings)
+        if (ending == file_ending)
+            throw HostError(std::string(option) + " takes a folder, and " + folder.string() +
+                            " looks like a file name: each recording is written into the folder as its own file; "
+                            "name a folder (it is made when missing)");
+}
+
+} // namespace
+
 void prepare_output_folders(const OutputFolders &folders)
 {
-    for (const std::filesystem::path &folder : {folders.raw, folders.csv, folders.plot})
-        if (!folder.empty())
+    const std::pair<const char *, const std::filesystem::path &> options[] = {
+        {"--out", folders.raw}, {"--csv", folders.csv}, {"--plot", folders.plot}};
+    for (const auto &[option, folder] : options)
+        if (!folder.empty()) {
+            refuse_file_name(option, folder);
             prepare_output_folder(folder);
+        }
+}
+
+std::filesystem::path output_path(const OutputFolders &folders, OutputKind kind, const std::string &name)
+{
+    switch (kind) {
+    case output_raw:
+        return folders.raw / (name + ".bin");
+    case output_csv:
+        return folders.csv / (name + ".csv");
+    case output_plot:
+        break;
+    }
+    return folders.plot / (name + ".png");
 }
 
 bool RecordingOutputs::wanted() const
@@ -53,14 +91,31 @@ void RecordingOutputs::note(const std::exception &problem) noexcept
     }
 }
 
+std::size_t channels_shown(const Recording &recording, bool physical)
+{
+    return physical && !recording.electric ? magnetic_channels : std::size_t{ZEL_CHANNEL_COUNT};
+}
+
+void RecordingOutputs::count_written(const std::filesystem::path &path)
+{
+    const std::filesystem::path folder = path.parent_path();
+    for (WrittenFolder &written : result_.written)
+        if (written.folder == folder) {
+            ++written.files;
+            return;
+        }
+    result_.written.push_back({folder, 1});
+}
+
 void RecordingOutputs::begin(const Recording &recording, const std::uint8_t *header_block) noexcept
 {
+    const bool physical = !folders_.as_delivered;
     if (!folders_.raw.empty())
-        open(raw_, folders_.raw, recording, header_block, folders_.force);
+        open(raw_, output_path(folders_, output_raw, recording.name), header_block, folders_.force);
     if (!folders_.csv.empty())
-        open(csv_, folders_.csv, recording, folders_.force);
+        open(csv_, output_path(folders_, output_csv, recording.name), recording, physical, folders_.force);
     if (!folders_.plot.empty())
-        open(plot_, folders_.plot, recording, folders_.force);
+        open(plot_, output_path(folders_, output_plot, recording.name), recording, physical, folders_.force);
 }
 
 void RecordingOutputs::add(const SampleRun &run) noexcept
@@ -70,14 +125,23 @@ void RecordingOutputs::add(const SampleRun &run) noexcept
     attempt(plot_, [&](PlotWriter &w) { w.add(run); });
 }
 
-void RecordingOutputs::finish(const Recording &recording) noexcept
+template <typename Writer, typename Finish>
+unsigned RecordingOutputs::place(std::optional<Writer> &writer, OutputKind kind, Finish finish) noexcept
 {
-    attempt(raw_, [&](RawWriter &w) { result_.written.push_back(w.finish()); });
-    attempt(csv_, [&](CsvWriter &w) { result_.written.push_back(w.finish()); });
-    attempt(plot_, [&](PlotWriter &w) { result_.written.push_back(w.finish(recording)); });
-    raw_.reset();
-    csv_.reset();
-    plot_.reset();
+    unsigned placed = 0;
+    attempt(writer, [&](Writer &w) {
+        count_written(finish(w));
+        placed = kind;
+    });
+    writer.reset();
+    return placed;
+}
+
+unsigned RecordingOutputs::finish(const Recording &recording) noexcept
+{
+    return place(raw_, output_raw, [](RawWriter &w) { return w.finish(); }) |
+           place(csv_, output_csv, [](CsvWriter &w) { return w.finish(); }) |
+           place(plot_, output_plot, [&](PlotWriter &w) { return w.finish(recording); });
 }
 
 } // namespace zel_host
