@@ -242,6 +242,13 @@ std::string tick_label(std::int64_t t, std::int64_t step, std::int64_t span)
     return step < 60 ? iso.substr(11, 8) : iso.substr(11, 5);
 }
 
+// The first multiple of step at or after start, before 1970 too.
+std::int64_t first_tick(std::int64_t start, std::int64_t step)
+{
+    const std::int64_t past = start % step;
+    return past == 0 ? start : start - past + (past > 0 ? step : 0);
+}
+
 void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale, std::size_t panels)
 {
     const std::int64_t step = tick_step(scale.span);
@@ -249,7 +256,7 @@ void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale, std
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     draw_text(cr, 10, axis_y + 16, "UTC", 11, true);
     cairo_set_line_width(cr, 1.0);
-    for (std::int64_t t = (start + step - 1) / step * step; t <= start + scale.span; t += step) {
+    for (std::int64_t t = first_tick(start, step); t <= start + scale.span; t += step) {
         const double x = std::round(scale.x(static_cast<double>(t - start))) + 0.5;
         cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.12);
         cairo_move_to(cr, x, top);
