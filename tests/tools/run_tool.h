@@ -1,6 +1,7 @@
 // Runs one of the built command-line tools as a user would, and keeps what it printed.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ enum class StandardError { file, terminal };
 // StandardError::terminal its standard error is a pseudo-terminal, as in an interactive shell.
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
                  StandardError err_to = StandardError::file);
+// The same with standard output left in out_file, for output too large to hold: `out` stays empty.
+ToolRun run_tool_into(const std::filesystem::path &out_file, const std::string &program,
+                      const std::vector<std::string> &args);
 
 // A tool left running whose standard output is a pipe that nobody reads, so that it cannot get
 // far: once the pipe is full it waits in its next write. Standard input is empty, standard

@@ -279,6 +279,7 @@ TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
     EXPECT_EQ(files[4]["file"], "L012_230105.b02");
     EXPECT_EQ(files[4]["status"], "---");
     EXPECT_EQ(files[4]["outcome"], "continued");
+    EXPECT_EQ(files[4]["recording"], "L417_12_20230105-080000");
     EXPECT_EQ(files[7]["file"], unreadable_name);
     EXPECT_EQ(files[7]["outcome"], "not read");
     EXPECT_EQ(files[7]["reason"], "not a LEMI recording");
@@ -289,6 +290,37 @@ TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
               nlohmann::json::parse(R"([{"kind": "gap", "seconds": 904, "from": "2023-01-05T08:14:56Z",
                                          "to": "2023-01-05T08:29:59Z", "before": "L417_47_20230105-080000",
                                          "after": "L417_47_20230105-083000"}])"));
+}
+
+TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatus)
+{
+    const fs::path out = output_.path();
+    const std::vector<std::string> outputs{"--json", "--out", (out / "bin").string(), "--csv", (out / "csv").string(),
+                                           "--plot", (out / "png").string()};
+    const ToolRun run = import(outputs);
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["result"], "finished with files not read");
+    EXPECT_EQ(report["exit_status"], some_files_not_read);
+    EXPECT_EQ(report["outputs"]["csv_folder"], (out / "csv").string());
+    EXPECT_EQ(report["outputs"]["files_written"], 3 * plugin_.size());
+    for (const nlohmann::json &recording : report["recordings"]) {
+        const std::string name = recording["name"];
+        EXPECT_EQ(recording["files"], nlohmann::json({(out / "bin" / (name + ".bin")).string(),
+                                                      (out / "csv" / (name + ".csv")).string(),
+                                                      (out / "png" / (name + ".png")).string()}));
+        for (const nlohmann::json &file : recording["files"])
+            EXPECT_TRUE(fs::is_regular_file(file.get<std::string>())) << file;
+    }
+
+    const ToolRun again = import(outputs);
+    ASSERT_EQ(again.exit_code, 2) << again.err;
+    const nlohmann::json failed = nlohmann::json::parse(again.out);
+    EXPECT_EQ(failed["result"], "output failed");
+    EXPECT_EQ(failed["exit_status"], 2);
+    EXPECT_EQ(failed["outputs"]["files_written"], 0);
+    EXPECT_EQ(failed["outputs"]["problems"].size(), 3 * plugin_.size());
+    EXPECT_EQ(failed["recordings"][0]["files"], nlohmann::json::array());
 }
 
 TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
