@@ -72,26 +72,28 @@ std::string lemi417_stretch(const CivilTime &start, int records)
     return {bytes.begin(), bytes.end()};
 }
 
+// Three hourly LEMI-424 files from 08:00, of which the second is `damaged`: its first part
+// continues the first file's recording, the third file continues its last part's.
+std::vector<SurveyFile> hourly_lemi424(std::string damaged, std::vector<Part> parts)
+{
+    const std::string last = parts.back().recording;
+    return {{"202301050800.TXT", hour_of_lemi424(8), {{"started", "L424_0_20230105-080000", 3600}}},
+            {"202301050900.TXT", std::move(damaged), std::move(parts)},
+            {"202301051000.TXT", hour_of_lemi424(10), {{"continued", last, 3600}}}};
+}
+
 const SurveyCase survey_cases[] = {
     {"lemi424_line_deleted",
      [] {
-         return std::vector<SurveyFile>{
-             {"202301050800.TXT", hour_of_lemi424(8), {{"started", "L424_0_20230105-080000", 3600}}},
-             {"202301050900.TXT",
-              line_deleted(hour_of_lemi424(9), 100),
-              {{"continued", "L424_0_20230105-080000", 99},
-               {"started at a break", "L424_0_20230105-090140", 3500, "2023-01-05T09:01:40", 1}}},
-             {"202301051000.TXT", hour_of_lemi424(10), {{"continued", "L424_0_20230105-090140", 3600}}}};
+         return hourly_lemi424(line_deleted(hour_of_lemi424(9), 100),
+                               {{"continued", "L424_0_20230105-080000", 99},
+                                {"started at a break", "L424_0_20230105-090140", 3500, "2023-01-05T09:01:40", 1}});
      }},
     {"lemi424_line_doubled",
      [] {
-         return std::vector<SurveyFile>{
-             {"202301050800.TXT", hour_of_lemi424(8), {{"started", "L424_0_20230105-080000", 3600}}},
-             {"202301050900.TXT",
-              line_doubled(hour_of_lemi424(9), 200),
-              {{"continued", "L424_0_20230105-080000", 200},
-               {"started at a break", "L424_0_20230105-090319", 3401, "2023-01-05T09:03:19", -1}}},
-             {"202301051000.TXT", hour_of_lemi424(10), {{"continued", "L424_0_20230105-090319", 3600}}}};
+         return hourly_lemi424(line_doubled(hour_of_lemi424(9), 200),
+                               {{"continued", "L424_0_20230105-080000", 200},
+                                {"started at a break", "L424_0_20230105-090319", 3401, "2023-01-05T09:03:19", -1}});
      }},
     {"lemi417_time_jump",
      [] {
