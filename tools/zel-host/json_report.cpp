@@ -99,7 +99,7 @@ Json part_json(const FilePart &part, const std::vector<Recording> &recordings)
 {
     return {{"name", recording_name_of(part.recording, recordings)},
             {"how", part_start_name(part)},
-            {"from", utc(part.at)},
+            {"from", or_null(part.recording >= 0 || part.start != PartStart::continued, utc(part.at))},
             {"samples", part.samples}};
 }
 
