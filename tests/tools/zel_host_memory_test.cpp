@@ -55,8 +55,18 @@ std::string tail_of(const std::filesystem::path &path, std::size_t count)
     return tail;
 }
 
+// Under AddressSanitizer every allocation grows and freed memory waits in quarantine, so the
+// peak of a sanitized zel-host says nothing of its own: that is measured in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool peak_is_zel_hosts_own = false;
+#else
+constexpr bool peak_is_zel_hosts_own = true;
+#endif
+
 TEST(ZelHostMemory, AHundredThousandFilesWithAndWithoutJson)
 {
+    if (!peak_is_zel_hosts_own)
+        GTEST_SKIP() << "memory is measured in the build without sanitizers";
     constexpr int file_count = 100000;
     const TempDir dir;
     const std::filesystem::path in = dir.path() / "in";

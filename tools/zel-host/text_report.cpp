@@ -51,7 +51,7 @@ std::string missing_text(const std::optional<std::int64_t> &missing)
     return "no second missing";
 }
 
-std::string break_line(const FilePart &part, const std::vector<Recording> &recordings)
+std::string file_break_line(const FilePart &part, const std::vector<Recording> &recordings)
 {
     const std::string started = part.recording >= 0 ? "new recording " + recording_named(part, recordings)
                                                     : std::string("header refused by the host");
@@ -147,7 +147,7 @@ std::string file_lines(const FileReport &file, const std::vector<Recording> &rec
                                    file.samples, meaning(file, recordings), first_part_samples(file));
     for (const FilePart &part : file.parts)
         if (part.start == PartStart::break_inside)
-            text += break_line(part, recordings);
+            text += file_break_line(part, recordings);
     return text;
 }
 
