@@ -27,13 +27,15 @@ CsvWriter::CsvWriter(const std::filesystem::path &path, const Recording &recordi
 
 void CsvWriter::write_values(const float *row)
 {
-    for (std::size_t c = 0; c < channels_shown_; ++c)
-        if (physical_) {
-            text_.push_back(',');
-            append_thousandths(text_, physical_value(row[c], c, channels_[c]));
-        } else {
+    if (!physical_) {
+        for (std::size_t c = 0; c < channels_shown_; ++c)
             fmt::format_to(std::back_inserter(text_), ",{}", row[c]);
-        }
+        return;
+    }
+    for (std::size_t c = 0; c < channels_shown_; ++c) {
+        text_.push_back(',');
+        append_thousandths(text_, physical_value(row[c], c, channels_[c]));
+    }
 }
 
 void CsvWriter::add(const SampleRun &run)
