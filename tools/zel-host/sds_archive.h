@@ -56,6 +56,7 @@ class SdsWriter {
     std::filesystem::path root_;
     StreamName station_;
     HeaderView header_;
+    std::int64_t start_; // in full, as the header block's 32 bits may not hold it
     std::span<const SeedChannel> channels_;
     std::vector<std::string> &problems_;
     std::array<ChannelDay, ZEL_CHANNEL_COUNT> days_;
