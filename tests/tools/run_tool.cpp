@@ -19,12 +19,6 @@ extern char **environ;
 namespace lemi::test {
 namespace {
 
-std::string read_all(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What a terminal received and still holds for its reader.
 std::string drain(int terminal)
 {
@@ -81,7 +75,7 @@ ToolRun run_with_output(const std::string &program, const std::vector<std::strin
         wait4(pid, &status, 0, &usage);
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peak_memory_kib = usage.ru_maxrss;
-        run.err = terminal >= 0 ? drain(terminal) : read_all(err_path);
+        run.err = terminal >= 0 ? drain(terminal) : file_text(err_path);
     }
     if (terminal >= 0) {
         close(terminal);
@@ -98,7 +92,7 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
     const TempDir capture;
     const std::string out_path = (capture.path() / "out").string();
     ToolRun run = run_with_output(program, args, err_to, working_directory, out_path);
-    run.out = read_all(out_path);
+    run.out = file_text(out_path);
     return run;
 }
 
@@ -154,6 +148,12 @@ int PausableTool::signal_and_wait(int signal_number)
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string file_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> lines_of(const std::string &text)

@@ -49,6 +49,9 @@ class PausableTool {
     int output_ = -1;
 };
 
+// The bytes of a file a tool wrote; empty when it cannot be read.
+std::string file_text(const std::filesystem::path &path);
+
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);
 

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -33,12 +32,6 @@ std::string line_with(const std::string &text, const std::string &part)
         if (line.find(part) != std::string::npos)
             return line;
     return "";
-}
-
-std::string file_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<fs::path> files_in(const fs::path &folder)
@@ -301,18 +294,25 @@ TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatu
     const fs::path out = output_.path();
     const std::vector<std::string> outputs{"--json", "--out", (out / "bin").string(), "--csv", (out / "csv").string(),
                                            "--plot", (out / "png").string()};
-    const ToolRun run = import(outputs);
+    std::vector<std::string> with_exchange = outputs;
+    with_exchange.insert(with_exchange.end(),
+                         {"--mseed", (out / "ms").string(), "--stationxml", (out / "stations.xml").string()});
+    const ToolRun run = import(with_exchange);
     ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
     EXPECT_EQ(report["result"], "finished with files not read");
     EXPECT_EQ(report["exit_status"], some_files_not_read);
     EXPECT_EQ(report["outputs"]["csv_folder"], (out / "csv").string());
-    EXPECT_EQ(report["outputs"]["files_written"], 3 * plugin_.size());
+    EXPECT_EQ(report["outputs"]["mseed_folder"], (out / "ms").string());
+    EXPECT_EQ(report["outputs"]["sds_root"], nullptr);
+    EXPECT_EQ(report["outputs"]["stationxml_file"], (out / "stations.xml").string());
+    EXPECT_EQ(report["outputs"]["files_written"], 4 * plugin_.size() + 1) << "and the one StationXML document";
     for (const nlohmann::json &recording : report["recordings"]) {
         const std::string name = recording["name"];
         EXPECT_EQ(recording["files"], nlohmann::json({(out / "bin" / (name + ".bin")).string(),
                                                       (out / "csv" / (name + ".csv")).string(),
-                                                      (out / "png" / (name + ".png")).string()}));
+                                                      (out / "png" / (name + ".png")).string(),
+                                                      (out / "ms" / (name + ".mseed")).string()}));
         for (const nlohmann::json &file : recording["files"])
             EXPECT_TRUE(fs::is_regular_file(file.get<std::string>())) << file;
     }

@@ -12,8 +12,6 @@
 
 #include <cairo.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -21,12 +19,6 @@ namespace lemi::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int picture_height(const fs::path &png)
 {
@@ -80,6 +72,13 @@ const MissingCase missing_cases[] = {
     {"lemi424_eleven_fields", "202301050800.TXT",
      lemi424_text({.start = {2023, 1, 5, 8, 0, 0}, .lines = 30, .fields = 11}), "L424_0_20230105-080000", false,
      false},
+    // The first line that holds more than blanks decides the layout, as in the plug-in.
+    {"lemi424_blank_lines_first", "202301050800.TXT",
+     "\r\n \t\r\n" + lemi424_text({.start = {2023, 1, 5, 8, 0, 0}, .lines = 30}), "L424_0_20230105-080000", true,
+     true},
+    {"lemi424_blank_lines_before_eleven_fields", "202301050800.TXT",
+     "\n\n" + lemi424_text({.start = {2023, 1, 5, 8, 0, 0}, .lines = 30, .fields = 11}), "L424_0_20230105-080000",
+     false, false},
 };
 
 class ZelHostMissing : public ::testing::TestWithParam<MissingCase> {

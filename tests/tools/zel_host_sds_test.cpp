@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace lemi::test {
@@ -18,18 +16,12 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t eight_o_clock = 1672905600; // 2023-01-05T08:00:00
 
-std::string file_bytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<fs::path, std::string> archive_contents(const fs::path &root)
 {
     std::map<fs::path, std::string> contents;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            contents[entry.path()] = file_bytes(entry.path());
+            contents[entry.path()] = file_text(entry.path());
     return contents;
 }
 

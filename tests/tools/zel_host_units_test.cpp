@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace lemi::test {
@@ -19,12 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr const char *excerpt = "202010010000.TXT";
 constexpr const char *excerpt_recording = "L424_0_20201001-000000";
-
-std::string file_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> split(const std::string &line, char separator)
 {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ class SdsWriter {
   private:
     // The day file a channel is writing, or none when it was refused.
     struct ChannelDay {
-        std::int64_t day = -1;
+        std::optional<std::int64_t> day; // none before the first; days before 1970 are negative
         std::unique_ptr<SdsDayFile> file;
     };
 
