@@ -144,7 +144,10 @@ TEST(ZelHostMseed, StartsTheHeaderBlockCannotHoldAreKeptInFull)
          {1969, 12, 31, 23, 59, 30},
          "1969-12-31T23:59:30Z",
          {{"1969/XX/0/LFN.D/XX.0.00.LFN.D.1969.365", -30}, {"1970/XX/0/LFN.D/XX.0.00.LFN.D.1970.001", 0}}},
-        {"after 2106", {2107, 1, 1, 0, 0, 0}, "2107-01-01T00:00:00Z", {{"2107/XX/0/LFN.D/XX.0.00.LFN.D.2107.001", 4323283200}}},
+        {"after 2106",
+         {2107, 1, 1, 0, 0, 0},
+         "2107-01-01T00:00:00Z",
+         {{"2107/XX/0/LFN.D/XX.0.00.LFN.D.2107.001", 4323283200}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
