@@ -8,6 +8,7 @@
 #define ZEL_IN_LEMI_IMPORT_ORDER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct ImportStep {
     std::size_t name_index = 0; // position of its name in the host's list
     std::string path;           // the path the plug-in opens; empty when it is too long to open
     bool lemi424_text = false;  // read as LEMI-424 text; otherwise as LEMI-417 binary records
+    // The file's first time stamp as the plug-in identified it, in full 64 bits: the header
+    // block holds only its low 32 bits, and 0 for a time before 1970. 0 when not recognised.
+    std::int64_t start_seconds = 0;
 };
 
 // The plug-in reads the file at this path as LEMI-424 text, decided from the path alone.

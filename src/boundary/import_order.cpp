@@ -75,7 +75,8 @@ std::vector<ImportStep> import_order(const char *base_directory, std::span<const
     for (const lemi::CatalogueEntry &entry : catalogue.entries.items()) {
         const auto k = static_cast<std::size_t>(std::lower_bound(built.begin(), built.end(), entry.name.data()) -
                                                 built.begin());
-        steps.push_back({positions[k], path_of(entry, folder, path), entry.kind == lemi::FileKind::lemi424});
+        steps.push_back({positions[k], path_of(entry, folder, path), entry.kind == lemi::FileKind::lemi424,
+                         entry.start_seconds});
     }
     return steps;
 }

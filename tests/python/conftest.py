@@ -65,9 +65,10 @@ def assert_same_as_host(imported, host: HostImport) -> None:
         (e["index"], e["file"], e["status"], e["outcome"], e["samples"], e.get("reason")) for e in host.report["files"]
     ]
     for report, e in zip(imported.files, host.report["files"]):
-        # zel-host names the recording that was receiving samples when the file's message came.
-        if e.get("recording"):
-            assert report.recordings[-1:] == (e["recording"],)
+        # zel-host lists every recording a file added to, those it refused as null.
+        assert report.recordings == tuple(part["name"] for part in e["recordings"] if part["name"] is not None)
+        breaks = [(int(b.at.astype("int64")), b.missing_seconds) for b in report.breaks]
+        assert breaks == [(b["at_seconds"], b["missing_seconds"]) for b in e["breaks"] if b["recording"] is not None]
 
 
 @pytest.fixture

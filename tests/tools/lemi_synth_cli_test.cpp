@@ -53,7 +53,7 @@ TEST_P(LemiSynthSurvey, FilesOfADayJoinIntoOneRecordingOfADay)
     const nlohmann::json report = nlohmann::json::parse(imported.out);
     ASSERT_EQ(report["recordings"].size(), 1u) << imported.out;
     EXPECT_EQ(report["recordings"][0]["samples"], 86400);
-    EXPECT_EQ(report["recordings"][0]["start"], "2023-01-05T08:00:00");
+    EXPECT_EQ(report["recordings"][0]["start"], "2023-01-05T08:00:00Z");
 }
 
 const SurveyCase survey_cases[] = {

@@ -19,12 +19,6 @@ extern char **environ;
 namespace lemi::test {
 namespace {
 
-std::string read_all(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What a terminal received and still holds for its reader.
 std::string drain(int terminal)
 {
@@ -53,13 +47,11 @@ pid_t spawn(const std::string &program, const std::vector<std::string> &args, co
     return posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
 }
 
-} // namespace
-
-ToolRun run_tool(const std::string &program, const std::vector<std::string> &args, StandardError err_to,
-                 const std::filesystem::path &working_directory)
+// Runs the program with its standard output going to out_path; everything but `out` is filled.
+ToolRun run_with_output(const std::string &program, const std::vector<std::string> &args, StandardError err_to,
+                        const std::filesystem::path &working_directory, const std::string &out_path)
 {
     const TempDir capture;
-    const std::string out_path = (capture.path() / "out").string();
     const std::string err_path = (capture.path() / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -83,14 +75,31 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
         wait4(pid, &status, 0, &usage);
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peak_memory_kib = usage.ru_maxrss;
-        run.out = read_all(out_path);
-        run.err = terminal >= 0 ? drain(terminal) : read_all(err_path);
+        run.err = terminal >= 0 ? drain(terminal) : file_text(err_path);
     }
     if (terminal >= 0) {
         close(terminal);
         close(terminal_side);
     }
     return run;
+}
+
+} // namespace
+
+ToolRun run_tool(const std::string &program, const std::vector<std::string> &args, StandardError err_to,
+                 const std::filesystem::path &working_directory)
+{
+    const TempDir capture;
+    const std::string out_path = (capture.path() / "out").string();
+    ToolRun run = run_with_output(program, args, err_to, working_directory, out_path);
+    run.out = file_text(out_path);
+    return run;
+}
+
+ToolRun run_tool_into(const std::filesystem::path &out_file, const std::string &program,
+                      const std::vector<std::string> &args)
+{
+    return run_with_output(program, args, StandardError::file, {}, out_file.string());
 }
 
 PausableTool::PausableTool(const std::string &program, const std::vector<std::string> &args)
@@ -139,6 +148,12 @@ int PausableTool::signal_and_wait(int signal_number)
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string file_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> lines_of(const std::string &text)

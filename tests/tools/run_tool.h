@@ -21,6 +21,9 @@ enum class StandardError { file, terminal };
 // It runs in working_directory, or, when that is empty, in the test's own.
 ToolRun run_tool(const std::string &program, const std::vector<std::string> &args,
                  StandardError err_to = StandardError::file, const std::filesystem::path &working_directory = {});
+// The same with standard output left in out_file, for output too large to hold: `out` stays empty.
+ToolRun run_tool_into(const std::filesystem::path &out_file, const std::string &program,
+                      const std::vector<std::string> &args);
 
 // A tool left running whose standard output is a pipe that nobody reads, so that it cannot get
 // far: once the pipe is full it waits in its next write. Standard input is empty, standard
@@ -45,6 +48,9 @@ class PausableTool {
     int pid_ = -1;
     int output_ = -1;
 };
+
+// The bytes of a file a tool wrote; empty when it cannot be read.
+std::string file_text(const std::filesystem::path &path);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -33,12 +32,6 @@ std::string line_with(const std::string &text, const std::string &part)
         if (line.find(part) != std::string::npos)
             return line;
     return "";
-}
-
-std::string file_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<fs::path> files_in(const fs::path &folder)
@@ -182,30 +175,56 @@ TEST_F(ZelHostImport, OutFilesHoldThePluginsHeaderBlockAndSampleBytes)
     }
 }
 
+// The value a CSV cell must hold for a delivered one: in nT and mV at three decimals (B times
+// 90 for the loggers' ratio 1/90, E in V times 1000), or, as delivered, the float32 itself.
+struct CsvValues {
+    const char *name;
+    std::vector<std::string> options;
+    std::string columns;
+    double scale[2];  // magnetic, electric; 0: the float32 read back exactly
+    double tolerance; // half a thousandth, and the double rounding of the product
+};
+
+const CsvValues csv_values[] = {
+    {"physical", {}, "time_UTC,Bx_nT,By_nT,Bz_nT,E1_mV,E2_mV,E3_mV,E4_mV", {90.0, 1000.0}, 0.0005 + 1e-9},
+    {"as_delivered", {"--as-delivered"}, "time,Bx,By,Bz,E1,E2,E3,E4", {0.0, 0.0}, 0.0},
+};
+
 TEST_F(ZelHostImport, CsvCountsOneSecondPerSampleFromTheStart)
 {
-    const fs::path csv = output_.path() / "csv";
-    const ToolRun run = import({"--csv", csv.string()});
-    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
-    struct Case {
-        std::string file;
-        std::string station;
-        std::uint32_t start;
-    };
-    for (const Case &c : {Case{"L417_12_20230105-080000.csv", "12", eight_o_clock},
-                          Case{"L424_0_20230105-090000.csv", "0", eight_o_clock + 3600}}) {
-        const PluginRecording &expected = from_plugin(c.station, c.start);
-        const std::vector<std::string> lines = lines_of(file_text(csv / c.file));
-        ASSERT_EQ(lines.size(), 1 + expected.values.size() / 7) << c.file;
-        EXPECT_EQ(lines[0], "time,Bx,By,Bz,E1,E2,E3,E4");
-        for (std::size_t row = 0; row + 1 < lines.size(); ++row) {
-            const std::string &line = lines[row + 1];
-            ASSERT_EQ(line.substr(0, 20), utc_text(c.start + static_cast<std::int64_t>(row)) + ",") << c.file;
-            std::istringstream values(line.substr(20));
-            std::string field;
-            for (int channel = 0; channel < 7 && std::getline(values, field, ','); ++channel)
-                ASSERT_EQ(std::strtof(field.c_str(), nullptr), expected.values[row * 7 + channel])
-                    << c.file << " row " << row << " channel " << channel;
+    for (const CsvValues &mode : csv_values) {
+        const fs::path csv = output_.path() / mode.name;
+        std::vector<std::string> options{"--csv", csv.string()};
+        options.insert(options.end(), mode.options.begin(), mode.options.end());
+        const ToolRun run = import(options);
+        ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
+        struct Case {
+            std::string file;
+            std::string station;
+            std::uint32_t start;
+        };
+        for (const Case &c : {Case{"L417_12_20230105-080000.csv", "12", eight_o_clock},
+                              Case{"L424_0_20230105-090000.csv", "0", eight_o_clock + 3600}}) {
+            const PluginRecording &expected = from_plugin(c.station, c.start);
+            const std::vector<std::string> lines = lines_of(file_text(csv / c.file));
+            ASSERT_EQ(lines.size(), 1 + expected.values.size() / 7) << c.file;
+            EXPECT_EQ(lines[0], mode.columns);
+            for (std::size_t row = 0; row + 1 < lines.size(); ++row) {
+                const std::string &line = lines[row + 1];
+                ASSERT_EQ(line.substr(0, 20), utc_text(c.start + static_cast<std::int64_t>(row)) + ",") << c.file;
+                std::istringstream values(line.substr(20));
+                std::string field;
+                for (int channel = 0; channel < 7 && std::getline(values, field, ','); ++channel) {
+                    const float delivered = expected.values[row * 7 + channel];
+                    const double scale = mode.scale[channel < 3 ? 0 : 1];
+                    if (scale == 0.0)
+                        ASSERT_EQ(std::strtof(field.c_str(), nullptr), delivered)
+                            << mode.name << " " << c.file << " row " << row << " channel " << channel;
+                    else
+                        ASSERT_NEAR(std::strtod(field.c_str(), nullptr), delivered * scale, mode.tolerance)
+                            << mode.name << " " << c.file << " row " << row << " channel " << channel;
+                }
+            }
         }
     }
 }
@@ -251,12 +270,13 @@ TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
         return nlohmann::json();
     };
     EXPECT_EQ(recording_named("L417_12_20230105-080000")["samples"], 1792);
-    EXPECT_EQ(recording_named("L417_47_20230105-083000")["start"], "2023-01-05T08:30:00");
+    EXPECT_EQ(recording_named("L417_47_20230105-083000")["start"], "2023-01-05T08:30:00Z");
     const nlohmann::json files = report["files"];
     ASSERT_EQ(files.size(), 8u);
     EXPECT_EQ(files[4]["file"], "L012_230105.b02");
     EXPECT_EQ(files[4]["status"], "---");
     EXPECT_EQ(files[4]["outcome"], "continued");
+    EXPECT_EQ(files[4]["recording"], "L417_12_20230105-080000");
     EXPECT_EQ(files[7]["file"], unreadable_name);
     EXPECT_EQ(files[7]["outcome"], "not read");
     EXPECT_EQ(files[7]["reason"], "not a LEMI recording");
@@ -264,8 +284,47 @@ TEST_F(ZelHostImport, JsonSummaryReplacesTheTables)
                                          [](const nlohmann::json &t) { return t["station"] == "47"; });
     ASSERT_NE(station_47, report["stations"].end()) << run.out;
     EXPECT_EQ((*station_47)["breaks"],
-              nlohmann::json::parse(R"([{"kind": "gap", "seconds": 904, "before": "L417_47_20230105-080000",
+              nlohmann::json::parse(R"([{"kind": "gap", "seconds": 904, "from": "2023-01-05T08:14:56Z",
+                                         "to": "2023-01-05T08:29:59Z", "before": "L417_47_20230105-080000",
                                          "after": "L417_47_20230105-083000"}])"));
+}
+
+TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatus)
+{
+    const fs::path out = output_.path();
+    const std::vector<std::string> outputs{"--json", "--out", (out / "bin").string(), "--csv", (out / "csv").string(),
+                                           "--plot", (out / "png").string()};
+    std::vector<std::string> with_exchange = outputs;
+    with_exchange.insert(with_exchange.end(),
+                         {"--mseed", (out / "ms").string(), "--stationxml", (out / "stations.xml").string()});
+    const ToolRun run = import(with_exchange);
+    ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["result"], "finished with files not read");
+    EXPECT_EQ(report["exit_status"], some_files_not_read);
+    EXPECT_EQ(report["outputs"]["csv_folder"], (out / "csv").string());
+    EXPECT_EQ(report["outputs"]["mseed_folder"], (out / "ms").string());
+    EXPECT_EQ(report["outputs"]["sds_root"], nullptr);
+    EXPECT_EQ(report["outputs"]["stationxml_file"], (out / "stations.xml").string());
+    EXPECT_EQ(report["outputs"]["files_written"], 4 * plugin_.size() + 1) << "and the one StationXML document";
+    for (const nlohmann::json &recording : report["recordings"]) {
+        const std::string name = recording["name"];
+        EXPECT_EQ(recording["files"], nlohmann::json({(out / "bin" / (name + ".bin")).string(),
+                                                      (out / "csv" / (name + ".csv")).string(),
+                                                      (out / "png" / (name + ".png")).string(),
+                                                      (out / "ms" / (name + ".mseed")).string()}));
+        for (const nlohmann::json &file : recording["files"])
+            EXPECT_TRUE(fs::is_regular_file(file.get<std::string>())) << file;
+    }
+
+    const ToolRun again = import(outputs);
+    ASSERT_EQ(again.exit_code, 2) << again.err;
+    const nlohmann::json failed = nlohmann::json::parse(again.out);
+    EXPECT_EQ(failed["result"], "output failed");
+    EXPECT_EQ(failed["exit_status"], 2);
+    EXPECT_EQ(failed["outputs"]["files_written"], 0);
+    EXPECT_EQ(failed["outputs"]["problems"].size(), 3 * plugin_.size());
+    EXPECT_EQ(failed["recordings"][0]["files"], nlohmann::json::array());
 }
 
 TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
@@ -281,7 +340,7 @@ TEST_F(ZelHostImport, ExistingOutputStaysUnlessForced)
     EXPECT_EQ(file_text(kept), "edited by hand\n");
 
     EXPECT_EQ(import({"--csv", csv.string(), "--force"}).exit_code, some_files_not_read);
-    EXPECT_EQ(file_text(kept).rfind("time,Bx,", 0), 0u);
+    EXPECT_EQ(file_text(kept).rfind("time_UTC,Bx_nT,", 0), 0u);
     for (const fs::path &path : files_in(csv))
         EXPECT_NE(path.filename().string().front(), '.') << "a temporary file was left: " << path;
 }

@@ -1,10 +1,15 @@
 // zel-host writes its outputs as the samples arrive: importing a month takes no more memory
-// than importing a day.
+// than importing a day. Its report is kept compactly and written piece by piece: a hundred
+// thousand files stay within 200 MB, with the JSON report too.
 #include "lemi-synth/synth.h"
+#include "support/lemi_fixtures.h"
 #include "support/temp_dir.h"
 #include "tools/run_tool.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 namespace lemi::test {
 namespace {
@@ -59,6 +64,48 @@ TEST(ZelHostMemory, AMonthOfMiniSeedSdsAndStationXmlTakesNoMoreThanADay)
     if (address_sanitizer)
         GTEST_SKIP() << "peak memory under AddressSanitizer includes its quarantine of freed memory";
     expect_a_month_like_a_day({"--mseed", "ms", "--sds", "sds", "--stationxml", "st.xml"});
+}
+
+// The last bytes of a file, to see that a report too large to read whole came to its end.
+std::string tail_of(const std::filesystem::path &path, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<std::size_t>(in.tellg());
+    const std::size_t length = std::min(size, count);
+    in.seekg(static_cast<std::streamoff>(size - length));
+    std::string tail(length, '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(length));
+    return tail;
+}
+
+TEST(ZelHostMemory, AHundredThousandFilesWithAndWithoutJson)
+{
+    // Under AddressSanitizer every allocation grows and freed memory waits in quarantine.
+    if (address_sanitizer)
+        GTEST_SKIP() << "memory is measured in the build without sanitizers";
+    constexpr int file_count = 100000;
+    const TempDir dir;
+    const std::filesystem::path in = dir.path() / "in";
+    std::filesystem::create_directory(in);
+    // Two lines each, 3 s apart: every file its own recording, the most a report keeps per name.
+    const CivilTime first{2023, 1, 5, 0, 0, 0};
+    for (int k = 0; k < file_count; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "2%011d.txt", k);
+        std::ofstream(in / name, std::ios::binary)
+            << lemi424_text({.start = later(first, 3 * static_cast<std::int64_t>(k)), .lines = 2});
+    }
+    const std::filesystem::path report = dir.path() / "report";
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args{"import", in.string()};
+        if (json)
+            args.push_back("--json");
+        const ToolRun run = run_tool_into(report, ZEL_HOST_PATH, args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_LT(run.peak_memory_kib, 200 * 1024) << (json ? "with --json" : "without --json");
+        const std::string ending = json ? "\"warnings\": []\n}\n" : "Import finished: 100000 files read.\n";
+        EXPECT_NE(tail_of(report, 64).find(ending), std::string::npos) << tail_of(report, 200);
+    }
 }
 
 } // namespace

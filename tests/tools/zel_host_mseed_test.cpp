@@ -2,6 +2,7 @@
 // suite's own reader of the fixed header and blockette 1000, every sample by libmseed's reader,
 // bit for bit the float32 of the physical rule applied to what the plug-in delivered.
 #include "lemi-synth/synth.h"
+#include "support/lemi_fixtures.h"
 #include "support/temp_dir.h"
 #include "tools/example_folder.h"
 #include "tools/exchange_checks.h"
@@ -120,6 +121,51 @@ TEST(ZelHostMseed, RecordingsStartAndEndWhereverTheirSamplesDo)
         const ToolRun run = import_to_mseed(dir.path() / "in", dir.path(), c.options);
         ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
         expect_every_recording(dir.path(), c.codes, c.fields >= 15);
+    }
+}
+
+// The header block holds 0 for a start before 1970 and only the low 32 bits of one after 2106;
+// the streams, day files and station epochs start when the logger says, and days before 1970
+// end at their own midnight.
+TEST(ZelHostMseed, StartsTheHeaderBlockCannotHoldAreKeptInFull)
+{
+    struct Case {
+        const char *name;
+        CivilTime start;
+        const char *start_date;
+        std::vector<std::pair<std::string, std::int64_t>> day_files; // under ROOT, and their first second
+    };
+    const Case cases[] = {
+        {"across the last midnight before 1970",
+         {1969, 12, 31, 23, 59, 30},
+         "1969-12-31T23:59:30Z",
+         {{"1969/XX/0/LFN.D/XX.0.00.LFN.D.1969.365", -30}, {"1970/XX/0/LFN.D/XX.0.00.LFN.D.1970.001", 0}}},
+        {"after 2106",
+         {2107, 1, 1, 0, 0, 0},
+         "2107-01-01T00:00:00Z",
+         {{"2107/XX/0/LFN.D/XX.0.00.LFN.D.2107.001", 4323283200}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::int64_t start = seconds_of(c.start);
+        fs::create_directory(dir.path() / "in");
+        dir.write("in/site.txt", lemi424_text({.start = c.start, .lines = 60}));
+        const ToolRun run = import_to_mseed(dir.path() / "in", dir.path(),
+                                            {"--sds", (dir.path() / "sds").string(), "--stationxml",
+                                             (dir.path() / "st.xml").string(), "--all-files"});
+        ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+        const std::set<fs::path> mseed = files_in(dir.path() / "ms");
+        ASSERT_EQ(mseed.size(), 1u);
+        for (const ChannelRun &channel : channel_runs(record_heads(*mseed.begin())))
+            expect_records(channel, {.station = "0"}, start, 60);
+        for (const auto &[day_file, first] : c.day_files) {
+            const std::vector<RecordHead> heads = record_heads(dir.path() / "sds" / day_file);
+            ASSERT_FALSE(heads.empty()) << day_file;
+            EXPECT_EQ(heads.front().start, first) << day_file;
+        }
+        const std::string epoch = "startDate=\"" + std::string(c.start_date) + "\"";
+        EXPECT_NE(file_text(dir.path() / "st.xml").find(epoch), std::string::npos) << epoch;
     }
 }
 

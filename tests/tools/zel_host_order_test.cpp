@@ -70,9 +70,9 @@ void expect_label_fits(const nlohmann::json &line, const nlohmann::json &recordi
                                         [&](const nlohmann::json &r) { return r["name"] == line["status"]; });
     ASSERT_NE(recording, recordings.end()) << line;
     EXPECT_EQ((*recording)["station"], std::to_string(file.content == Content::lemi417 ? file.station : 0)) << line;
-    // The header block carries the low 32 bits of the start, and 0 for one before 1970.
-    const std::int64_t start = seconds_of(file.start);
-    EXPECT_EQ((*recording)["start_seconds"], start < 0 ? 0u : static_cast<std::uint32_t>(start)) << line;
+    // The header block carries the low 32 bits of the start, and 0 for one before 1970; zel-host
+    // shows the start in full all the same.
+    EXPECT_EQ((*recording)["start_seconds"], seconds_of(file.start)) << line;
 }
 
 struct OrderCase {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace lemi::test {
@@ -18,18 +16,12 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t eight_o_clock = 1672905600; // 2023-01-05T08:00:00
 
-std::string file_bytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<fs::path, std::string> archive_contents(const fs::path &root)
 {
     std::map<fs::path, std::string> contents;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            contents[entry.path()] = file_bytes(entry.path());
+            contents[entry.path()] = file_text(entry.path());
     return contents;
 }
 
@@ -161,7 +153,7 @@ TEST(ZelHostSds, ADayFileThatIsNoMiniSeedIsLeftAsItWas)
               0u)
         << run.err;
     EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    EXPECT_EQ(file_bytes(folder / "XX.7.00.LFN.D.2023.005"), notes);
+    EXPECT_EQ(file_text(folder / "XX.7.00.LFN.D.2023.005"), notes);
     EXPECT_EQ(archive_contents(archive.path()).size(), 7u) << "the other channels' day files are written";
     EXPECT_EQ(hidden_files(archive.path()), std::vector<std::string>{});
 }

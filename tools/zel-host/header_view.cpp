@@ -55,11 +55,16 @@ bool header_is_usable(const HeaderView &header)
     return header.magic == "<ATEXHG>" && header.end_mark == "$$" && header.channel_count == ZEL_CHANNEL_COUNT;
 }
 
+bool has_position(const HeaderView &header)
+{
+    return header.latitude != 0.0 || header.longitude != 0.0 || header.elevation != 0.0f;
+}
+
 std::string logger_name(int format_code)
 {
-    if (format_code == 1)
+    if (format_code == lemi424_format)
         return "LEMI-424";
-    if (format_code == 2)
+    if (format_code == lemi417_format)
         return "LEMI-417";
     return "format " + std::to_string(format_code);
 }

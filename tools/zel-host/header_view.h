@@ -7,6 +7,10 @@
 
 namespace zel_host {
 
+// The header's format codes.
+constexpr int lemi424_format = 1;
+constexpr int lemi417_format = 2;
+
 struct ChannelView {
     std::string name; // trimmed
     int type = 0;     // 2 magnetic, 1 electric
@@ -34,6 +38,10 @@ HeaderView decode_header(const std::uint8_t *block);
 
 // The magic, the end mark and the seven channels a recording of this plug-in must have.
 bool header_is_usable(const HeaderView &header);
+
+// Whether the header gives a position: the plug-in writes 0 for latitude, longitude and
+// elevation alike when the logger had no fix or the file holds no position.
+bool has_position(const HeaderView &header);
 
 // "LEMI-417", "LEMI-424", or "format N" for a code this host does not know.
 std::string logger_name(int format_code);

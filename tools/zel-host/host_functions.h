@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct PlannedFile {
     std::string name; // as the host passed it
     std::string path; // as the plug-in opens it
     std::uint64_t bytes = 0;
+    std::int64_t start_seconds = 0; // its first time stamp in full, as the plug-in identified it
 };
 
 // One running import, as the host functions see it.
@@ -34,15 +36,18 @@ struct ImportState {
     ImportLog *log = nullptr;
     HostPolicy policy;
     std::vector<PlannedFile> files_in_plugin_order;
-    std::function<void(const FileReport &)> on_file;
+    std::function<void(const FileReport &, const ImportLog &)> on_file;
     RecordingOutputs *outputs = nullptr; // receives the samples; null when no file is written
     std::string station;                 // given by the user for every recording; empty: the header's
     std::set<std::string> names; // of the recordings so far, to keep them apart
     int headers_seen = 0;
     int blocks_seen = 0;
     int current = -1; // the recording that receives samples; -1 when none was accepted
+    // Of the file being read:
     FileOutcome pending = FileOutcome::not_read;
     std::int64_t file_samples = 0;
+    std::vector<FilePart> file_parts;
+    std::optional<bool> file_electric; // whether it holds E1..E4, once a recording started in it
 };
 
 // While it lives, the host functions act on `state`.

@@ -39,15 +39,8 @@ std::size_t longest(const std::vector<PlannedFile> &plan)
 
 void print_written(const OutputResult &result)
 {
-    std::vector<fs::path> folders;
-    for (const fs::path &path : result.written)
-        if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
-            folders.push_back(path.parent_path());
-    for (const fs::path &folder : folders) {
-        const auto count = std::count_if(result.written.begin(), result.written.end(),
-                                         [&](const fs::path &p) { return p.parent_path() == folder; });
-        fmt::print("Wrote {} file(s) to {}\n", count, folder.string());
-    }
+    for (const WrittenFolder &written : result.written)
+        fmt::print("Wrote {} file(s) to {}\n", written.files, written.folder.string());
 }
 
 int exit_status(const ImportLog &log, const OutputResult &outputs)
@@ -105,10 +98,10 @@ int import_command(const ImportOptions &options)
     {
         ProgressLine progress(total, total_size(plan));
         log = run_import(plugin.exports(), folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
-                         options.policy, options.station, [&](const FileReport &file) {
+                         options.policy, options.station, [&](const FileReport &file, const ImportLog &so_far) {
                              if (!options.json) {
                                  progress.clear();
-                                 fmt::print("{}", file_line(file, name_width, total));
+                                 fmt::print("{}", file_lines(file, so_far.recordings, name_width, total));
                                  std::fflush(stdout);
                              }
                              progress.file_done(file.bytes);
@@ -118,17 +111,21 @@ int import_command(const ImportOptions &options)
     if (!options.outputs.plot.empty())
         finish_plots();
     log.left_out = selection.listing.left_out;
+    const int status = exit_status(log, outputs.result());
     if (options.json) {
-        fmt::print("{}", json_report(log, plugin.path(), folder.string()));
+        write_json_report(stdout, log, {plugin.path(), folder.string(), options.outputs, outputs.result(), status});
     } else {
-        fmt::print("\n{}\n{}\n{}{}", recordings_table(log.recordings), stations_report(log.recordings),
-                   ending_report(log), nothing_imported_line(selection, log));
+        fmt::print("\n");
+        print_recordings_table(log.recordings);
+        fmt::print("\n");
+        print_stations_report(log.recordings);
+        fmt::print("\n{}{}", ending_report(log), nothing_imported_line(selection, log));
         print_written(outputs.result());
     }
     std::fflush(stdout);
     for (const std::string &problem : outputs.result().problems)
         std::fprintf(stderr, "zel-host: %s\n", problem.c_str());
-    return exit_status(log, outputs.result());
+    return status;
 }
 
 } // namespace zel_host

@@ -25,14 +25,15 @@ std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std:
     std::vector<PlannedFile> planned;
     for (zel::ImportStep &step : zel::import_order(dir.string().c_str(), lemi::tools::name_pointers_of(names))) {
         const std::uint64_t bytes = size_of(step.path);
-        planned.push_back({names[step.name_index], std::move(step.path), bytes});
+        planned.push_back({names[step.name_index], std::move(step.path), bytes, step.start_seconds});
     }
     return planned;
 }
 
 ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std::vector<std::string> &names,
                      std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
-                     const std::string &station, const std::function<void(const FileReport &)> &on_file)
+                     const std::string &station,
+                     const std::function<void(const FileReport &, const ImportLog &)> &on_file)
 {
     ImportLog log;
     log.files_requested = static_cast<int>(names.size());

@@ -21,6 +21,7 @@ std::vector<PlannedFile> plan_import(const std::filesystem::path &dir, const std
 // each file as its message arrives.
 ImportLog run_import(const PluginExports &plugin, const std::filesystem::path &dir, const std::vector<std::string> &names,
                      std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
-                     const std::string &station, const std::function<void(const FileReport &)> &on_file);
+                     const std::string &station,
+                     const std::function<void(const FileReport &, const ImportLog &)> &on_file);
 
 } // namespace zel_host

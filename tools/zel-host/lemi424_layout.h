@@ -7,8 +7,9 @@
 
 namespace zel_host {
 
-// False only for a file whose first line holds fewer than 15 fields; a file that cannot be
-// read now is taken to have them, so that no channel is dropped on a doubt.
+// False only for a file whose first line that holds more than blanks, tabs and CRs has fewer
+// than 15 fields, counted as the plug-in counts them; a file that cannot be read now is taken
+// to have them, so that no channel is dropped on a doubt.
 bool lemi424_has_electric_fields(const std::string &path);
 
 } // namespace zel_host

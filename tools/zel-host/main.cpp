@@ -40,6 +40,28 @@ const CLI::Validator positive_count(
     },
     "N >= 1");
 
+void add_output_options(CLI::App &import, OutputFolders &o)
+{
+    import.add_option("--out", o.raw, "write each recording as NAME.bin into DIR: header block and float32 rows")
+        ->type_name("DIR");
+    import.add_option("--csv", o.csv, "write each recording as NAME.csv into DIR: UTC time, B in nT, E in mV")
+        ->type_name("DIR");
+    import.add_option("--plot", o.plot, "draw each recording as NAME.png into DIR")->type_name("DIR");
+    import.add_flag("--as-delivered", o.as_delivered,
+                    "CSV and plots with the values as the plug-in delivers them (B in nT/90, E in V)");
+    import.add_option("--mseed", o.mseed, "write each recording as NAME.mseed into DIR: miniSEED in nT and mV")
+        ->type_name("DIR");
+    import.add_option("--sds", o.sds, "add the recordings to the SDS day-file archive under ROOT")
+        ->option_text("ROOT");
+    import.add_option("--stationxml", o.stationxml, "describe the recordings' stations and channels in FILE")
+        ->option_text("FILE");
+    import.add_option("--network", o.codes.network, "network code of the miniSEED and StationXML")
+        ->capture_default_str();
+    import.add_option("--location", o.codes.location, "location code of the miniSEED and StationXML")
+        ->capture_default_str();
+    import.add_flag("--force", o.force, "overwrite existing output files");
+}
+
 void add_import_options(CLI::App &import, ImportOptions &o)
 {
     import.add_option("DIR", o.folder, "folder of the logger files, or a single file to import from its folder")
@@ -51,20 +73,8 @@ void add_import_options(CLI::App &import, ImportOptions &o)
     import.add_flag("--recursive", o.recursive, "search the subfolders of DIR too");
     import.add_option("--station", o.station, "the station of every recording, in place of the plug-in's")
         ->check(station_name);
-    import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
-    import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
-    import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
-    import.add_option("--mseed", o.outputs.mseed, "write each recording as NAME.mseed: miniSEED in nT and mV");
-    import.add_option("--sds", o.outputs.sds, "add the recordings to the SDS day-file archive under ROOT")
-        ->option_text("ROOT");
-    import.add_option("--stationxml", o.outputs.stationxml, "describe the recordings' stations and channels in FILE")
-        ->option_text("FILE");
-    import.add_option("--network", o.outputs.codes.network, "network code of the miniSEED and StationXML")
-        ->capture_default_str();
-    import.add_option("--location", o.outputs.codes.location, "location code of the miniSEED and StationXML")
-        ->capture_default_str();
+    add_output_options(import, o.outputs);
     import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
-    import.add_flag("--force", o.outputs.force, "overwrite existing output files");
     import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")
         ->check(positive_count);
     import.add_option("--refuse-samples", o.policy.refuse_samples, "refuse the N-th block of samples offered")

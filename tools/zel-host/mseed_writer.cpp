@@ -2,9 +2,9 @@
 
 namespace zel_host {
 
-MseedWriter::MseedWriter(const std::filesystem::path &folder, const Recording &recording, const StreamName &station,
+MseedWriter::MseedWriter(const std::filesystem::path &path, const Recording &recording, const StreamName &station,
                          bool force)
-    : path_(folder / (recording.name + ".mseed")), file_(path_, force), header_(recording.header),
+    : path_(path), file_(path_, force), header_(recording.header), start_(recording.start),
       channels_(seed_channels(recording)), samples_(ZEL_MAX_BLOCK_SAMPLES)
 {
     buffer_records(file_.stream());
@@ -13,14 +13,14 @@ MseedWriter::MseedWriter(const std::filesystem::path &folder, const Recording &r
         name.channel = channels_[k].code;
         std::FILE *sink = file_.stream();
         if (k > 0)
-            sink = spools_[k].emplace(folder).stream();
+            sink = spools_[k].emplace(path_.parent_path()).stream();
         streams_[k].emplace(name, sink);
     }
 }
 
 void MseedWriter::add(const SampleRun &run)
 {
-    const std::int64_t first = header_.start_seconds + run.first;
+    const std::int64_t first = start_ + run.first;
     for (std::size_t k = 0; k < channels_.size(); ++k) {
         physical_samples(run, channels_[k], header_, samples_.data());
         streams_[k]->add(first, samples_.data(), static_cast<std::size_t>(run.count));

@@ -13,6 +13,7 @@
 #include "zel/plugin_api.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -23,7 +24,7 @@ namespace zel_host {
 class MseedWriter {
   public:
     // station: the network, station and location codes of the streams; each channel adds its own.
-    MseedWriter(const std::filesystem::path &folder, const Recording &recording, const StreamName &station,
+    MseedWriter(const std::filesystem::path &path, const Recording &recording, const StreamName &station,
                 bool force);
     void add(const SampleRun &run);
     std::filesystem::path finish();
@@ -32,6 +33,7 @@ class MseedWriter {
     std::filesystem::path path_;
     OutputFile file_;
     HeaderView header_;
+    std::int64_t start_; // in full, as the header block's 32 bits may not hold it
     std::span<const SeedChannel> channels_;
     std::array<std::optional<RecordSpool>, ZEL_CHANNEL_COUNT> spools_;
     std::array<std::optional<MiniSeedStream>, ZEL_CHANNEL_COUNT> streams_;

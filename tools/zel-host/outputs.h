@@ -28,14 +28,23 @@ struct OutputFolders {
     std::filesystem::path stationxml; // --stationxml: one document for the import
     SeedCodes codes;                  // --network, --location
     bool force = false;
+    bool as_delivered = false; // CSV and plots in the plug-in's values rather than nT and mV
 };
 
 // Creates each requested folder and checks it takes files; throws HostError.
 void prepare_output_folders(const OutputFolders &folders);
 
+// The file of this kind that a recording named `name` gets.
+std::filesystem::path output_path(const OutputFolders &folders, OutputKind kind, const std::string &name);
+
+struct WrittenFolder {
+    std::filesystem::path folder;
+    int files = 0;
+};
+
 struct OutputResult {
-    std::vector<std::filesystem::path> written;
-    std::vector<std::string> problems; // one line each
+    std::vector<WrittenFolder> written; // in the order first written to
+    std::vector<std::string> problems;  // one line each
     bool problems_lost = false;
 
     bool failed() const { return problems_lost || !problems.empty(); }
@@ -53,8 +62,8 @@ class RecordingOutputs {
     // Opens the files of a recording the host accepted.
     void begin(const Recording &recording, const std::uint8_t *header_block) noexcept;
     void add(const SampleRun &run) noexcept;
-    // Puts the open recording's files in place.
-    void finish(const Recording &recording) noexcept;
+    // Puts the open recording's files in place; the OutputKind bits of those written.
+    unsigned finish(const Recording &recording) noexcept;
     // Writes what describes the whole import, after its last recording.
     void close() noexcept;
 
@@ -63,8 +72,12 @@ class RecordingOutputs {
   private:
     template <typename Writer, typename... Args> void open(std::optional<Writer> &writer, Args &&...args) noexcept;
     template <typename Writer, typename Step> void attempt(std::optional<Writer> &writer, Step step) noexcept;
+    template <typename Writer, typename Finish>
+    unsigned place(std::optional<Writer> &writer, OutputKind kind, Finish finish) noexcept;
     void note(const char *problem, const char *hint = "") noexcept;
+    void count_written(const std::filesystem::path &path);
     void begin_exchange(const Recording &recording) noexcept;
+    void finish_exchange(const Recording &recording) noexcept;
 
     OutputFolders folders_;
     std::string station_;
@@ -75,7 +88,7 @@ class RecordingOutputs {
     std::optional<MseedWriter> mseed_;
     std::optional<SdsWriter> sds_;
     std::optional<StationXmlDocument> document_;
-    std::set<std::filesystem::path> day_files_; // listed in written once, however often appended to
+    std::set<std::filesystem::path> day_files_; // counted in written once, however often appended to
     OutputResult result_;
 };
 

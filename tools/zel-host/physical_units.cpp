@@ -3,7 +3,6 @@
 namespace zel_host {
 namespace {
 
-constexpr std::size_t magnetic_channels = 3;
 constexpr double millivolts_per_volt = 1000.0;
 
 } // namespace
@@ -11,6 +10,17 @@ constexpr double millivolts_per_volt = 1000.0;
 const char *physical_unit(std::size_t channel)
 {
     return channel < magnetic_channels ? "nT" : "mV";
+}
+
+std::string delivered_unit(std::size_t channel, const ChannelView &view)
+{
+    if (channel >= magnetic_channels)
+        return "V";
+    if (view.ratio_numerator == 0 || view.ratio_denominator == 0)
+        return "nT";
+    if (view.ratio_numerator == 1)
+        return "nT/" + std::to_string(view.ratio_denominator);
+    return "nT*" + std::to_string(view.ratio_numerator) + "/" + std::to_string(view.ratio_denominator);
 }
 
 double physical_value(float delivered, std::size_t channel, const ChannelView &view)

@@ -4,7 +4,9 @@
 #include "common/civil_time.h"
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
+#include "zel-host/physical_units.h"
 #include "zel-host/recording_files.h"
+#include "zel-host/thousandths.h"
 
 #include <cairo.h>
 #include <fmt/format.h>
@@ -25,7 +27,6 @@ constexpr int top = 58;
 constexpr int bottom = 46;
 constexpr int left = 104;
 constexpr int right = 20;
-constexpr int height = top + ZEL_CHANNEL_COUNT * panel_height + bottom;
 constexpr int plot_width = width - left - right;
 constexpr double panel_padding = 6.0;
 
@@ -170,23 +171,45 @@ void draw_centred_text(cairo_t *cr, double x, double y, const std::string &text,
     cairo_show_text(cr, text.c_str());
 }
 
-void draw_panel(cairo_t *cr, const Recording &r, const ChannelSeries &series, const TimeScale &scale)
+int picture_height(std::size_t panels)
+{
+    return top + static_cast<int>(panels) * panel_height + bottom;
+}
+
+// The unit of a panel's values, and its value at the panel's edge as the label shows it.
+struct PanelUnit {
+    const ChannelView &channel;
+    std::size_t index;
+    bool physical;
+
+    std::string name() const { return physical ? physical_unit(index) : delivered_unit(index, channel); }
+    std::string label(double value) const
+    {
+        const float delivered = static_cast<float>(value);
+        return physical ? thousandths(physical_value(delivered, index, channel))
+                        : fmt::format("{:.6g}", delivered);
+    }
+};
+
+void draw_panel(cairo_t *cr, const Recording &r, const ChannelSeries &series, const TimeScale &scale, bool physical)
 {
     const ChannelView &info = r.header.channels[series.channel];
+    const PanelUnit unit{info, series.channel, physical};
     const double y0 = top + static_cast<double>(series.channel) * panel_height;
     cairo_set_source_rgb(cr, 0.965, 0.965, 0.965);
     cairo_rectangle(cr, left, y0 + 2, plot_width, panel_height - 4);
     cairo_fill(cr);
     Panel panel{y0 + panel_padding, panel_height - 2 * panel_padding, channel_range(series)};
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-    draw_text(cr, 10, y0 + panel_height / 2.0 + 6, info.name, 16, true);
+    draw_text(cr, 10, y0 + panel_height / 2.0 + 2, info.name, 16, true);
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    draw_text(cr, 10, y0 + panel_height / 2.0 + 18, unit.name(), 11);
     if (!panel.range.any) {
         draw_text(cr, left + 10, y0 + panel_height / 2.0, "no samples", 12);
         return;
     }
-    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    draw_text(cr, 10, y0 + 16, fmt::format("{:.6g}", panel.range.high), 10);
-    draw_text(cr, 10, y0 + panel_height - 8, fmt::format("{:.6g}", panel.range.low), 10);
+    draw_text(cr, 10, y0 + 16, unit.label(panel.range.high), 10);
+    draw_text(cr, 10, y0 + panel_height - 8, unit.label(panel.range.low), 10);
     set_colour(cr, info.type);
     cairo_set_line_width(cr, 1.0);
     // Runs wider than a second arise only beyond the summary's room, long after a line through
@@ -219,12 +242,21 @@ std::string tick_label(std::int64_t t, std::int64_t step, std::int64_t span)
     return step < 60 ? iso.substr(11, 8) : iso.substr(11, 5);
 }
 
-void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale)
+// The first multiple of step at or after start, before 1970 too.
+std::int64_t first_tick(std::int64_t start, std::int64_t step)
+{
+    const std::int64_t past = start % step;
+    return past == 0 ? start : start - past + (past > 0 ? step : 0);
+}
+
+void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale, std::size_t panels)
 {
     const std::int64_t step = tick_step(scale.span);
-    const double axis_y = top + ZEL_CHANNEL_COUNT * panel_height + 4;
+    const double axis_y = top + static_cast<double>(panels) * panel_height + 4;
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    draw_text(cr, 10, axis_y + 16, "UTC", 11, true);
     cairo_set_line_width(cr, 1.0);
-    for (std::int64_t t = (start + step - 1) / step * step; t <= start + scale.span; t += step) {
+    for (std::int64_t t = first_tick(start, step); t <= start + scale.span; t += step) {
         const double x = std::round(scale.x(static_cast<double>(t - start))) + 0.5;
         cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.12);
         cairo_move_to(cr, x, top);
@@ -235,16 +267,23 @@ void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale)
     }
 }
 
-void draw_title(cairo_t *cr, const Recording &r)
+std::string values_note(const Recording &r, bool physical)
 {
-    const std::int64_t start = r.header.start_seconds;
+    if (!physical)
+        return "values as the plug-in delivered them";
+    return r.electric_channels ? "B in nT, E in mV" : "B in nT; the files hold no E channels";
+}
+
+void draw_title(cairo_t *cr, const Recording &r, bool physical)
+{
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     draw_text(cr, 10, 24, r.name, 17, true);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     draw_text(cr, 10, 44,
-              fmt::format("station {}   {}   {} to {}   {} samples, one per second   values as received", 
+              fmt::format("station {}   {}   {} to {} UTC   {} samples, one per second   {}",
                           station_label(r.header.station), logger_name(r.header.format_code),
-                          lemi::tools::iso8601(start), lemi::tools::iso8601(start + r.samples_offered - 1), r.samples),
+                          lemi::tools::iso8601(r.start), lemi::tools::iso8601(r.start + r.samples_offered - 1),
+                          r.samples, values_note(r, physical)),
               12);
 }
 
@@ -256,8 +295,8 @@ cairo_status_t write_png_bytes(void *closure, const unsigned char *data, unsigne
 
 } // namespace
 
-PlotWriter::PlotWriter(const std::filesystem::path &folder, const Recording &recording, bool force)
-    : path_(folder / (recording.name + ".png")), file_(path_, force)
+PlotWriter::PlotWriter(const std::filesystem::path &path, const Recording &, bool physical, bool force)
+    : path_(path), file_(path_, force), physical_(physical)
 {
 }
 
@@ -269,15 +308,17 @@ void PlotWriter::add(const SampleRun &run)
 
 std::filesystem::path PlotWriter::finish(const Recording &recording)
 {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), &cairo_surface_destroy);
+    const std::size_t panels = channels_shown(recording, physical_);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, picture_height(panels)),
+                    &cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), &cairo_destroy);
     cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
     cairo_paint(cr.get());
     const TimeScale scale{std::max<std::int64_t>(recording.samples_offered - 1, 1)};
-    draw_title(cr.get(), recording);
-    for (std::size_t channel = 0; channel < ZEL_CHANNEL_COUNT; ++channel)
-        draw_panel(cr.get(), recording, {summary_, channel}, scale);
-    draw_time_axis(cr.get(), recording.header.start_seconds, scale);
+    draw_title(cr.get(), recording, physical_);
+    for (std::size_t channel = 0; channel < panels; ++channel)
+        draw_panel(cr.get(), recording, {summary_, channel}, scale, physical_);
+    draw_time_axis(cr.get(), recording.start, scale, panels);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_write_to_png_stream(surface.get(), &write_png_bytes, &file_) != CAIRO_STATUS_SUCCESS)
         throw HostError("cannot draw " + path_.string());

@@ -5,9 +5,8 @@
 
 namespace zel_host {
 
-RawWriter::RawWriter(const std::filesystem::path &folder, const Recording &recording,
-                     const std::uint8_t *header_block, bool force)
-    : path_(folder / (recording.name + ".bin")), file_(path_, force)
+RawWriter::RawWriter(const std::filesystem::path &path, const std::uint8_t *header_block, bool force)
+    : path_(path), file_(path_, force)
 {
     file_.write(header_block, ZEL_HEADER_BLOCK_SIZE);
 }

@@ -8,6 +8,7 @@
 #include "zel-host/import_log.h"
 #include "zel-host/output_file.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 
@@ -27,8 +28,7 @@ struct SampleRun {
 // float32, seven per row.
 class RawWriter {
   public:
-    RawWriter(const std::filesystem::path &folder, const Recording &recording, const std::uint8_t *header_block,
-              bool force);
+    RawWriter(const std::filesystem::path &path, const std::uint8_t *header_block, bool force);
     void add(const SampleRun &run);
     std::filesystem::path finish();
 
@@ -37,26 +37,34 @@ class RawWriter {
     OutputFile file_;
 };
 
-// NAME.csv: an ISO 8601 time column (start plus one second per sample) and the seven channels.
+// NAME.csv: an ISO 8601 time column in UTC (start plus one second per sample) and the
+// channels: physical ones in nT and mV at the loggers' resolution, under names that carry the
+// unit, E1..E4 only where the files hold them; or all seven as the plug-in delivered them, each
+// float32 in its shortest exact form.
 class CsvWriter {
   public:
-    CsvWriter(const std::filesystem::path &folder, const Recording &recording, bool force);
+    CsvWriter(const std::filesystem::path &path, const Recording &recording, bool physical, bool force);
     void add(const SampleRun &run);
     std::filesystem::path finish();
 
   private:
+    void write_values(const float *row);
     void flush();
 
     std::filesystem::path path_;
     OutputFile file_;
     std::int64_t start_;
+    bool physical_;
+    std::array<ChannelView, ZEL_CHANNEL_COUNT> channels_;
+    std::size_t channels_shown_;
     fmt::memory_buffer text_;
 };
 
-// NAME.png: the seven channels stacked over time, drawn from a bounded summary of the samples.
+// NAME.png: the channels stacked over a UTC time axis, drawn from a bounded summary of the
+// samples; in nT and mV, E1..E4 only where the files hold them, or all seven as delivered.
 class PlotWriter {
   public:
-    PlotWriter(const std::filesystem::path &folder, const Recording &recording, bool force);
+    PlotWriter(const std::filesystem::path &path, const Recording &recording, bool physical, bool force);
     void add(const SampleRun &run);
     // Draws the recording as it ended.
     std::filesystem::path finish(const Recording &recording);
@@ -64,8 +72,13 @@ class PlotWriter {
   private:
     std::filesystem::path path_;
     OutputFile file_;
+    bool physical_;
     ColumnSummary summary_;
 };
+
+// How many of the channels, from Bx on, an output shows: without E1..E4 for physical values of
+// files that hold none, since the zeros the plug-in delivers for them were never measured.
+std::size_t channels_shown(const Recording &recording, bool physical);
 
 // Releases what the drawing library keeps after the last picture.
 void finish_plots();

@@ -29,9 +29,9 @@ std::string file_safe(const std::string &text)
 
 } // namespace
 
-std::string recording_name(const HeaderView &header, const std::set<std::string> &taken)
+std::string recording_name(const HeaderView &header, std::int64_t start, const std::set<std::string> &taken)
 {
-    const lemi::tools::CivilTime t = lemi::tools::civil_from_seconds(header.start_seconds);
+    const lemi::tools::CivilTime t = lemi::tools::civil_from_seconds(start);
     const std::string base = fmt::format("{}_{}_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}", logger_tag(header.format_code),
                                          file_safe(header.station), t.year, t.month, t.day, t.hour, t.minute, t.second);
     std::string name = base;

@@ -22,9 +22,10 @@ constexpr std::int64_t seconds_per_day = 86400;
 constexpr std::int32_t last_sequence_number = 999999;
 
 // The header's start is unsigned, so no sample lies before 1970.
+// Days before 1970 count down from -1, so that a day always starts at its midnight.
 std::int64_t day_of(std::int64_t seconds)
 {
-    return seconds / seconds_per_day;
+    return (seconds < 0 ? seconds - (seconds_per_day - 1) : seconds) / seconds_per_day;
 }
 
 std::string time_text(std::int64_t microseconds)
@@ -116,7 +117,8 @@ fs::path sds_day_path(const fs::path &root, const StreamName &stream, std::int64
 
 SdsWriter::SdsWriter(const fs::path &root, const Recording &recording, const StreamName &station,
                      std::vector<std::string> &problems)
-    : root_(root), station_(station), header_(recording.header), channels_(seed_channels(recording)),
+    : root_(root), station_(station), header_(recording.header), start_(recording.start),
+      channels_(seed_channels(recording)),
       problems_(problems), samples_(ZEL_MAX_BLOCK_SAMPLES)
 {
     for (std::size_t k = 0; k < channels_.size(); ++k)
@@ -134,7 +136,7 @@ SdsWriter::~SdsWriter() = default;
 
 void SdsWriter::add(const SampleRun &run)
 {
-    const std::int64_t first = header_.start_seconds + run.first;
+    const std::int64_t first = start_ + run.first;
     const auto count = static_cast<std::size_t>(run.count);
     for (std::size_t k = 0; k < channels_.size(); ++k) {
         physical_samples(run, channels_[k], header_, samples_.data());

@@ -46,7 +46,7 @@ class SdsWriter {
   private:
     // The day file a channel is writing, or none when it was refused.
     struct ChannelDay {
-        std::int64_t day = -1;
+        std::optional<std::int64_t> day; // none before the first; days before 1970 are negative
         std::unique_ptr<SdsDayFile> file;
     };
 
@@ -59,6 +59,7 @@ class SdsWriter {
     std::filesystem::path root_;
     StreamName station_;
     HeaderView header_;
+    std::int64_t start_; // in full, as the header block's 32 bits may not hold it
     std::span<const SeedChannel> channels_;
     std::vector<std::string> &problems_;
     std::array<std::optional<MiniSeedStream>, ZEL_CHANNEL_COUNT> streams_;

@@ -8,8 +8,6 @@
 namespace zel_host {
 namespace {
 
-constexpr std::size_t magnetic_channels = 3;
-
 constexpr std::array<SeedChannel, ZEL_CHANNEL_COUNT> channel_table{{
     {"LFN", 0, 0.0, 0.0, "Bx: magnetic field, north component"},
     {"LFE", 1, 90.0, 0.0, "By: magnetic field, east component"},

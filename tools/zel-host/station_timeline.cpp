@@ -32,12 +32,21 @@ void find_breaks(StationTimeline &timeline, const std::vector<Recording> &record
 
 std::int64_t start_of(const Recording &recording)
 {
-    return recording.header.start_seconds;
+    return recording.start;
 }
 
 std::int64_t end_of(const Recording &recording)
 {
     return start_of(recording) + recording.samples_offered - 1;
+}
+
+BreakSpan break_span(const RecordingBreak &b, const std::vector<Recording> &recordings)
+{
+    const Recording &before = recordings[b.before];
+    const Recording &after = recordings[b.after];
+    if (b.seconds > 0)
+        return {end_of(before) + 1, start_of(after) - 1, b.seconds};
+    return {start_of(after), end_of(before), -b.seconds};
 }
 
 std::vector<StationTimeline> station_timelines(const std::vector<Recording> &recordings)

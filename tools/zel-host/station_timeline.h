@@ -22,6 +22,16 @@ struct StationTimeline {
     std::vector<RecordingBreak> breaks;
 };
 
+// The seconds a gap leaves out or an overlap holds twice, from the first to the last of them;
+// length 0 for recordings that adjoin.
+struct BreakSpan {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::int64_t length = 0;
+};
+
+BreakSpan break_span(const RecordingBreak &b, const std::vector<Recording> &recordings);
+
 std::int64_t start_of(const Recording &recording);
 // The time of the last sample; one second before the start when the recording has none.
 std::int64_t end_of(const Recording &recording);

@@ -176,7 +176,7 @@ StationXmlDocument::StationXmlDocument(const fs::path &path, const std::string &
 void StationXmlDocument::add(const Recording &recording, const StreamName &station)
 {
     const HeaderView &header = recording.header;
-    const std::int64_t start = header.start_seconds;
+    const std::int64_t start = recording.start;
     recordings_.push_back({.streams = station,
                            .site = logger_name(header.format_code) + " station " + station_label(header.station),
                            .logger = logger_name(header.format_code),

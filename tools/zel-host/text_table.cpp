@@ -29,23 +29,44 @@ std::string render_row(const std::vector<Column> &columns, const std::vector<std
     return line + "\n";
 }
 
-} // namespace
-
-std::string render_table(const std::vector<Column> &columns, const std::vector<std::vector<std::string>> &rows)
+std::vector<std::size_t> widths_of(const std::vector<Column> &columns, std::size_t count, const TableRow &row)
 {
     std::vector<std::size_t> widths;
     for (const Column &column : columns)
         widths.push_back(column.title.size());
-    for (const auto &row : rows)
-        for (std::size_t c = 0; c < columns.size() && c < row.size(); ++c)
-            widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::vector<std::string> cells = row(k);
+        for (std::size_t c = 0; c < columns.size() && c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], cells[c].size());
+    }
+    return widths;
+}
+
+std::vector<std::string> titles_of(const std::vector<Column> &columns)
+{
     std::vector<std::string> titles;
     for (const Column &column : columns)
         titles.push_back(column.title);
-    std::string table = render_row(columns, widths, titles);
-    for (const auto &row : rows)
-        table += render_row(columns, widths, row);
+    return titles;
+}
+
+} // namespace
+
+std::string render_table(const std::vector<Column> &columns, const std::vector<std::vector<std::string>> &rows)
+{
+    std::string table;
+    write_table(columns, rows.size(), [&](std::size_t k) { return rows[k]; },
+                [&](const std::string &line) { table += line; });
     return table;
+}
+
+void write_table(const std::vector<Column> &columns, std::size_t count, const TableRow &row,
+                 const std::function<void(const std::string &)> &write_line)
+{
+    const std::vector<std::size_t> widths = widths_of(columns, count, row);
+    write_line(render_row(columns, widths, titles_of(columns)));
+    for (std::size_t k = 0; k < count; ++k)
+        write_line(render_row(columns, widths, row(k)));
 }
 
 } // namespace zel_host
