@@ -2,6 +2,7 @@
 
 #include "common/host_slots.h"
 #include "zel-host/file_check.h"
+#include "zel-host/interruption.h"
 #include "zel-host/recording_name.h"
 
 #include <algorithm>
@@ -102,6 +103,8 @@ int32_t ZEL_CDECL put_samples(const float *rows, int32_t channel_count, int32_t 
         return 1;
     ImportState &s = *active;
     ++s.blocks_seen;
+    if (s.on_samples && s.log->files.size() < s.files_in_plugin_order.size())
+        s.on_samples(s.files_in_plugin_order[s.log->files.size()]);
     const bool well_formed = rows != nullptr && channel_count == ZEL_CHANNEL_COUNT && sample_count > 0 &&
                              sample_count <= ZEL_MAX_BLOCK_SAMPLES;
     if (well_formed)
@@ -187,6 +190,7 @@ int32_t ZEL_CDECL receive_message(int32_t file_index, const char *text, void *us
         s->pending = FileOutcome::not_read;
         s->file_samples = 0;
         s->log->files.push_back(report);
+        note_file_read();
         if (s->on_file)
             s->on_file(report);
     } catch (...) {

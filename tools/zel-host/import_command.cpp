@@ -102,15 +102,17 @@ int import_command(const ImportOptions &options)
     ImportLog log;
     {
         ProgressLine progress(total, total_size(plan));
-        log = run_import(plugin.exports(), folder, names, std::move(plan), outputs.wanted() ? &outputs : nullptr,
-                         options.policy, options.station, [&](const FileReport &file) {
-                             if (!options.json) {
-                                 progress.clear();
-                                 fmt::print("{}", file_line(file, name_width, total));
-                                 std::fflush(stdout);
-                             }
-                             progress.file_done(file.bytes);
-                         });
+        HostSetup host{outputs.wanted() ? &outputs : nullptr, options.policy, options.station, {}, {}};
+        host.on_file = [&](const FileReport &file) {
+            if (!options.json) {
+                progress.clear();
+                fmt::print("{}", file_line(file, name_width, total));
+                std::fflush(stdout);
+            }
+            progress.file_done(file.bytes);
+        };
+        host.on_samples = [&](const PlannedFile &file) { progress.reading(file.path, file.bytes); };
+        log = run_import(plugin.exports(), folder, names, std::move(plan), std::move(host));
     }
     if (!options.outputs.plot.empty())
         finish_plots();
