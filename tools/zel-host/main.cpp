@@ -54,6 +54,9 @@ void add_import_options(CLI::App &import, ImportOptions &o)
     import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
     import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
     import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
+    import.add_option("--timeline", o.timeline,
+                      "draw one picture of all recordings: a row per station and logger, gaps and overlaps marked")
+        ->type_name("FILE.png");
     import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
     import.add_flag("--force", o.outputs.force, "overwrite existing output files");
     import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")
