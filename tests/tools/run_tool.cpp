@@ -19,12 +19,6 @@ extern char **environ;
 namespace lemi::test {
 namespace {
 
-std::string read_all(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What a terminal received and still holds for its reader.
 std::string drain(int terminal)
 {
@@ -83,8 +77,8 @@ ToolRun run_tool(const std::string &program, const std::vector<std::string> &arg
         wait4(pid, &status, 0, &usage);
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peak_memory_kib = usage.ru_maxrss;
-        run.out = read_all(out_path);
-        run.err = terminal >= 0 ? drain(terminal) : read_all(err_path);
+        run.out = file_text(out_path);
+        run.err = terminal >= 0 ? drain(terminal) : file_text(err_path);
     }
     if (terminal >= 0) {
         close(terminal);
@@ -151,6 +145,12 @@ int PausableTool::signal_and_wait(int signal_number)
 std::string PausableTool::terminal_text()
 {
     return terminal_ >= 0 ? drain(terminal_) : std::string();
+}
+
+std::string file_text(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> lines_of(const std::string &text)

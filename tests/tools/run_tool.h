@@ -55,4 +55,7 @@ class PausableTool {
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);
 
+// The whole content of a file; empty when it cannot be read.
+std::string file_text(const std::filesystem::path &path);
+
 } // namespace lemi::test

@@ -35,12 +35,6 @@ std::string line_with(const std::string &text, const std::string &part)
     return "";
 }
 
-std::string file_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<fs::path> files_in(const fs::path &folder)
 {
     std::vector<fs::path> paths;
