@@ -27,7 +27,7 @@ const CLI::Validator station_name(
                                text);
         return "";
     },
-    "NAME");
+    "");
 
 // A count of 1 or more, said plainly when it is not one.
 const CLI::Validator positive_count(
@@ -50,7 +50,8 @@ void add_import_options(CLI::App &import, ImportOptions &o)
     import.add_flag("--all-files", o.all_files, "offer every regular file of DIR: the plug-in knows its files by content");
     import.add_flag("--recursive", o.recursive, "search the subfolders of DIR too");
     import.add_option("--station", o.station, "the station of every recording, in place of the plug-in's")
-        ->check(station_name);
+        ->check(station_name)
+        ->type_name("NAME");
     import.add_option("--out", o.outputs.raw, "write each recording as NAME.bin: header block and float32 rows");
     import.add_option("--csv", o.outputs.csv, "write each recording as NAME.csv with an ISO 8601 time column");
     import.add_option("--plot", o.outputs.plot, "draw each recording as NAME.png");
