@@ -102,7 +102,7 @@ ToolRun run_tool_into(const std::filesystem::path &out_file, const std::string &
     return run_with_output(program, args, StandardError::file, {}, out_file.string());
 }
 
-PausableTool::PausableTool(const std::string &program, const std::vector<std::string> &args)
+PausableTool::PausableTool(const std::string &program, const std::vector<std::string> &args, StandardError err_to)
 {
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0)
@@ -112,7 +112,10 @@ PausableTool::PausableTool(const std::string &program, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (err_to == StandardError::terminal && openpty(&terminal_, &terminal_side_, nullptr, nullptr, nullptr) == 0)
+        posix_spawn_file_actions_adddup2(&actions, terminal_side_, 2);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const pid_t pid = spawn(program, args, actions);
     pid_ = pid != 0 ? pid : -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -125,6 +128,10 @@ PausableTool::~PausableTool()
         signal_and_wait(SIGKILL);
     if (output_ >= 0)
         close(output_);
+    if (terminal_ >= 0) {
+        close(terminal_);
+        close(terminal_side_);
+    }
 }
 
 bool PausableTool::pause()
@@ -148,6 +155,11 @@ int PausableTool::signal_and_wait(int signal_number)
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string PausableTool::terminal_text()
+{
+    return terminal_ >= 0 ? drain(terminal_) : std::string();
 }
 
 std::string file_text(const std::filesystem::path &path)

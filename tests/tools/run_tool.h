@@ -26,11 +26,13 @@ ToolRun run_tool_into(const std::filesystem::path &out_file, const std::string &
                       const std::vector<std::string> &args);
 
 // A tool left running whose standard output is a pipe that nobody reads, so that it cannot get
-// far: once the pipe is full it waits in its next write. Standard input is empty, standard
-// error is dropped. It can be paused, to look at what it is doing, and signalled.
+// far: once the pipe is full it waits in its next write. Standard input is empty; standard
+// error is dropped, or with StandardError::terminal kept in a pseudo-terminal. It can be
+// paused, to look at what it is doing, and signalled.
 class PausableTool {
   public:
-    PausableTool(const std::string &program, const std::vector<std::string> &args);
+    PausableTool(const std::string &program, const std::vector<std::string> &args,
+                 StandardError err_to = StandardError::file);
     PausableTool(const PausableTool &) = delete;
     PausableTool &operator=(const PausableTool &) = delete;
     // Kills the tool if it still runs.
@@ -43,10 +45,14 @@ class PausableTool {
     // Sends the signal, lets a paused tool go on to receive it, and waits for the tool to end;
     // its exit status, -1 when it did not exit.
     int signal_and_wait(int signal_number);
+    // What reached the terminal of its standard error so far.
+    std::string terminal_text();
 
   private:
     int pid_ = -1;
     int output_ = -1;
+    int terminal_ = -1;
+    int terminal_side_ = -1;
 };
 
 // The bytes of a file a tool wrote; empty when it cannot be read.

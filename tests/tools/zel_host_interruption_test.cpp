@@ -1,5 +1,6 @@
-// Interrupted in the middle of an import, zel-host removes its temporary files and ends with
-// 128 plus the signal's number; the output files that carry their final names are whole.
+// Interrupted in the middle of an import, zel-host removes its temporary files, says so on a
+// line of its own and ends with 128 plus the signal's number; the output files that carry
+// their final names are whole.
 #include "support/lemi_fixtures.h"
 #include "support/temp_dir.h"
 #include "tools/run_tool.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <thread>
 
@@ -68,7 +70,8 @@ TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
     const fs::path csv = dir.path() / "csv";
     const fs::path ms = dir.path() / "ms";
     PausableTool tool(ZEL_HOST_PATH,
-                      {"import", in.string(), "--out", bin.string(), "--csv", csv.string(), "--mseed", ms.string()});
+                      {"import", in.string(), "--out", bin.string(), "--csv", csv.string(), "--mseed", ms.string()},
+                      StandardError::terminal);
     ASSERT_TRUE(tool.started());
     // The signal comes while zel-host is writing a recording: paused with temporaries open.
     while (tool.pause() && !(holds_temporary(bin) && holds_temporary(csv))) {
@@ -78,6 +81,20 @@ TEST_P(ZelHostInterruption, RemovesTemporariesAndLeavesOnlyWholeFiles)
     ASSERT_TRUE(holds_temporary(bin) && holds_temporary(csv)) << "zel-host ended before writing";
 
     EXPECT_EQ(tool.signal_and_wait(GetParam().signal_number), GetParam().exit_code);
+    // The terminal ends each line in CR LF. The notice starts a line: after the progress line
+    // was ended, or where it was removed.
+    const std::string terminal = tool.terminal_text();
+    const std::size_t notice = terminal.find("zel-host: interrupted: ");
+    ASSERT_NE(notice, std::string::npos) << terminal;
+    EXPECT_TRUE(terminal.substr(0, notice).ends_with("\r\n") || terminal.substr(0, notice).ends_with("\r\033[K"))
+        << terminal;
+    EXPECT_TRUE(terminal.ends_with(" files read, unfinished outputs removed\r\n")) << terminal;
+    // Each file is a recording of its own, complete once the next one begins: the files read
+    // are those complete, or one more when its message came before the next file began.
+    const auto files_read = static_cast<std::size_t>(std::stoi(terminal.substr(notice + 23)));
+    const auto whole = static_cast<std::size_t>(std::distance(fs::directory_iterator(bin), fs::directory_iterator()));
+    EXPECT_GE(files_read, whole) << terminal;
+    EXPECT_LE(files_read, whole + 1) << terminal;
     for (const fs::path &folder : {bin, csv, ms}) {
         EXPECT_FALSE(holds_temporary(folder)) << folder;
         for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {

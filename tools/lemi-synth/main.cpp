@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         ->check(CLI::Range(0, 89))->capture_default_str();
     survey->add_flag("--lemi424", o.lemi424, "one LEMI-424 logger beside them");
     survey->add_option("--days", o.days, "days of recording")->check(CLI::PositiveNumber)->capture_default_str();
-    survey->add_option("--files-per-day", o.files_per_day, "consecutive files per day")
+    survey->add_option("--files-per-day", o.files_per_day, "consecutive files per day, of whole records or lines")
         ->check(CLI::Range(1, 1440))->capture_default_str();
     survey->add_option("--gap", o.gap, "seconds of silence before the second half of each station's files")
         ->check(CLI::NonNegativeNumber);

@@ -24,6 +24,7 @@ struct ImportOptions {
     bool recursive = false;
     std::string station; // the station of every recording; empty: as the plug-in names it
     OutputFolders outputs;
+    std::filesystem::path timeline; // the station timeline's picture; empty: none
     bool json = false;
     HostPolicy policy;
 };

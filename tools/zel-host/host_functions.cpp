@@ -2,6 +2,7 @@
 
 #include "common/host_slots.h"
 #include "zel-host/file_check.h"
+#include "zel-host/interruption.h"
 #include "zel-host/lemi424_layout.h"
 #include "zel-host/recording_name.h"
 #include "zel-host/start_time.h"
@@ -179,6 +180,8 @@ int32_t ZEL_CDECL put_samples(const float *rows, int32_t channel_count, int32_t 
         return 1;
     ImportState &s = *active;
     ++s.blocks_seen;
+    if (const PlannedFile *file = file_being_read(s); s.on_samples && file != nullptr)
+        s.on_samples(*file);
     const bool well_formed = rows != nullptr && channel_count == ZEL_CHANNEL_COUNT && sample_count > 0 &&
                              sample_count <= ZEL_MAX_BLOCK_SAMPLES;
     if (well_formed)
@@ -274,6 +277,7 @@ int32_t ZEL_CDECL receive_message(int32_t file_index, const char *text, void *us
         s->file_samples = 0;
         s->file_electric.reset();
         s->log->files.push_back(report);
+        note_file_read();
         if (s->on_file)
             s->on_file(report, *s->log);
     } catch (...) {

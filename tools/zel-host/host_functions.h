@@ -37,6 +37,7 @@ struct ImportState {
     HostPolicy policy;
     std::vector<PlannedFile> files_in_plugin_order;
     std::function<void(const FileReport &, const ImportLog &)> on_file;
+    std::function<void(const PlannedFile &)> on_samples; // a block arrived while the file was read
     RecordingOutputs *outputs = nullptr; // receives the samples; null when no file is written
     std::string station;                 // given by the user for every recording; empty: the header's
     std::set<std::string> names; // of the recordings so far, to keep them apart

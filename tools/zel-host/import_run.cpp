@@ -31,20 +31,19 @@ std::vector<PlannedFile> plan_import(const fs::path &dir, const std::vector<std:
 }
 
 ImportLog run_import(const PluginExports &plugin, const fs::path &dir, const std::vector<std::string> &names,
-                     std::vector<PlannedFile> plan, RecordingOutputs *outputs, const HostPolicy &policy,
-                     const std::string &station,
-                     const std::function<void(const FileReport &, const ImportLog &)> &on_file)
+                     std::vector<PlannedFile> plan, HostSetup host)
 {
     ImportLog log;
     log.files_requested = static_cast<int>(names.size());
     log.files_planned = static_cast<int>(plan.size());
     ImportState state;
     state.log = &log;
-    state.policy = policy;
+    state.policy = host.policy;
     state.files_in_plugin_order = std::move(plan);
-    state.on_file = on_file;
-    state.outputs = outputs;
-    state.station = station;
+    state.on_file = std::move(host.on_file);
+    state.on_samples = std::move(host.on_samples);
+    state.outputs = host.outputs;
+    state.station = std::move(host.station);
 
     install_host_table(plugin);
     int32_t host_value = 0;

@@ -11,6 +11,8 @@ namespace {
 // The files of the recording being written: one per output kind, an archive's day file per
 // channel, and room to spare.
 std::array<const char *, 24> temporaries{};
+volatile std::sig_atomic_t files_read = 0;
+volatile std::sig_atomic_t progress_line_shown = 0;
 
 sigset_t interruption_signals()
 {
@@ -21,12 +23,39 @@ sigset_t interruption_signals()
     return signals;
 }
 
-// Only async-signal-safe calls: unlink and _exit.
+void write_text(const char *text)
+{
+    std::size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text, length);
+}
+
+// The notice, composed without the C library's formatting, which a signal handler must not use.
+void write_notice()
+{
+    char count[24];
+    char *digits = count + sizeof count;
+    *--digits = '\0';
+    long n = files_read;
+    do {
+        *--digits = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    if (progress_line_shown != 0)
+        write_text("\n");
+    write_text("zel-host: interrupted: ");
+    write_text(digits);
+    write_text(" files read, unfinished outputs removed\n");
+}
+
+// Only async-signal-safe calls: unlink, write and _exit.
 extern "C" void on_interruption(int signal_number)
 {
     for (const char *path : temporaries)
         if (path != nullptr)
             unlink(path);
+    write_notice();
     _exit(128 + signal_number);
 }
 
@@ -50,6 +79,16 @@ InterruptionsHeld::InterruptionsHeld()
 InterruptionsHeld::~InterruptionsHeld()
 {
     sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void note_file_read()
+{
+    files_read = files_read + 1;
+}
+
+void note_progress_line(bool shown)
+{
+    progress_line_shown = shown ? 1 : 0;
 }
 
 void track_temporary(const char *path)

@@ -226,6 +226,7 @@ Json outputs_json(const ReportContext &c)
             {"mseed_folder", path_json(c.folders.mseed)},
             {"sds_root", path_json(c.folders.sds)},
             {"stationxml_file", path_json(c.folders.stationxml)},
+            {"timeline_file", path_json(c.timeline)},
             {"values", c.folders.as_delivered ? "as delivered" : "B in nT, E in mV"},
             {"files_written", written},
             {"problems", problems},

@@ -7,6 +7,7 @@
 #include "zel-host/outputs.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace zel_host {
@@ -16,6 +17,7 @@ struct ReportContext {
     std::string folder;
     const OutputFolders &folders;
     const OutputResult &outputs;
+    std::filesystem::path timeline; // the station timeline drawn; empty: none
     int exit_status = 0;
 };
 

@@ -27,7 +27,7 @@ const CLI::Validator station_name(
                                text);
         return "";
     },
-    "NAME");
+    "");
 
 // A count of 1 or more, said plainly when it is not one.
 const CLI::Validator positive_count(
@@ -72,8 +72,12 @@ void add_import_options(CLI::App &import, ImportOptions &o)
     import.add_flag("--all-files", o.all_files, "offer every regular file of DIR: the plug-in knows its files by content");
     import.add_flag("--recursive", o.recursive, "search the subfolders of DIR too");
     import.add_option("--station", o.station, "the station of every recording, in place of the plug-in's")
-        ->check(station_name);
+        ->check(station_name)
+        ->type_name("NAME");
     add_output_options(import, o.outputs);
+    import.add_option("--timeline", o.timeline,
+                      "draw one picture of all recordings: a row per station and logger, gaps and overlaps marked")
+        ->type_name("FILE.png");
     import.add_flag("--json", o.json, "print the summary as JSON instead of tables");
     import.add_option("--refuse-header", o.policy.refuse_header, "refuse the N-th header block offered")
         ->check(positive_count);

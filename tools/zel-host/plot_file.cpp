@@ -2,6 +2,7 @@
 // the samples that fall into it, so a month of one-second data draws as fast as an hour, from a
 // summary of bounded size that grows with the recording.
 #include "common/civil_time.h"
+#include "zel-host/drawing.h"
 #include "zel-host/host_error.h"
 #include "zel-host/output_file.h"
 #include "zel-host/physical_units.h"
@@ -29,9 +30,6 @@ constexpr int left = 104;
 constexpr int right = 20;
 constexpr int plot_width = width - left - right;
 constexpr double panel_padding = 6.0;
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 struct Range {
     double low = 0.0;
@@ -150,27 +148,6 @@ void trace_columns(cairo_t *cr, const ChannelSeries &series, const Panel &panel,
     stroke_column();
 }
 
-void draw_text(cairo_t *cr, double x, double y, const std::string &text, double size, bool bold = false)
-{
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-}
-
-// Centred on x, but kept inside the picture.
-void draw_centred_text(cairo_t *cr, double x, double y, const std::string &text, double size)
-{
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    const double x0 = std::clamp(x - extents.x_advance / 2.0, 2.0, width - extents.x_advance - 2.0);
-    cairo_move_to(cr, x0, y);
-    cairo_show_text(cr, text.c_str());
-}
-
 int picture_height(std::size_t panels)
 {
     return top + static_cast<int>(panels) * panel_height + bottom;
@@ -263,7 +240,7 @@ void draw_time_axis(cairo_t *cr, std::int64_t start, const TimeScale &scale, std
         cairo_line_to(cr, x, axis_y);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
-        draw_centred_text(cr, x, axis_y + 16, tick_label(t, step, scale.span), 11);
+        draw_centred_text(cr, x, axis_y + 16, tick_label(t, step, scale.span), 11, width);
     }
 }
 
@@ -285,12 +262,6 @@ void draw_title(cairo_t *cr, const Recording &r, bool physical)
                           lemi::tools::iso8601(r.start), lemi::tools::iso8601(r.start + r.samples_offered - 1),
                           r.samples, values_note(r, physical)),
               12);
-}
-
-cairo_status_t write_png_bytes(void *closure, const unsigned char *data, unsigned int length)
-{
-    static_cast<OutputFile *>(closure)->write(data, length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace
@@ -319,8 +290,7 @@ std::filesystem::path PlotWriter::finish(const Recording &recording)
     for (std::size_t channel = 0; channel < panels; ++channel)
         draw_panel(cr.get(), recording, {summary_, channel}, scale, physical_);
     draw_time_axis(cr.get(), recording.start, scale, panels);
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_write_to_png_stream(surface.get(), &write_png_bytes, &file_) != CAIRO_STATUS_SUCCESS)
+    if (!write_png(cr.get(), surface.get(), file_))
         throw HostError("cannot draw " + path_.string());
     file_.commit();
     return path_;
