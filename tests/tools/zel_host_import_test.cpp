@@ -296,7 +296,8 @@ TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatu
                                            "--plot", (out / "png").string()};
     std::vector<std::string> with_exchange = outputs;
     with_exchange.insert(with_exchange.end(),
-                         {"--mseed", (out / "ms").string(), "--stationxml", (out / "stations.xml").string()});
+                         {"--mseed", (out / "ms").string(), "--stationxml", (out / "stations.xml").string(),
+                          "--timeline", (out / "timeline.png").string()});
     const ToolRun run = import(with_exchange);
     ASSERT_EQ(run.exit_code, some_files_not_read) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
@@ -306,6 +307,8 @@ TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatu
     EXPECT_EQ(report["outputs"]["mseed_folder"], (out / "ms").string());
     EXPECT_EQ(report["outputs"]["sds_root"], nullptr);
     EXPECT_EQ(report["outputs"]["stationxml_file"], (out / "stations.xml").string());
+    EXPECT_EQ(report["outputs"]["timeline_file"], (out / "timeline.png").string());
+    EXPECT_TRUE(fs::is_regular_file(out / "timeline.png"));
     EXPECT_EQ(report["outputs"]["files_written"], 4 * plugin_.size() + 1) << "and the one StationXML document";
     for (const nlohmann::json &recording : report["recordings"]) {
         const std::string name = recording["name"];
@@ -323,6 +326,7 @@ TEST_F(ZelHostImport, JsonListsTheFilesWrittenAndItsResultAgreesWithTheExitStatu
     EXPECT_EQ(failed["result"], "output failed");
     EXPECT_EQ(failed["exit_status"], 2);
     EXPECT_EQ(failed["outputs"]["files_written"], 0);
+    EXPECT_EQ(failed["outputs"]["timeline_file"], nullptr);
     EXPECT_EQ(failed["outputs"]["problems"].size(), 3 * plugin_.size());
     EXPECT_EQ(failed["recordings"][0]["files"], nlohmann::json::array());
 }
