@@ -48,7 +48,7 @@ bool BufferedInput::refill()
         begin_ = 0;
         holds_start_ = false;
     }
-    const std::size_t wanted = buffer_.size() - end_;
+    const std::size_t wanted = fillable() - end_;
     if (wanted == 0)
         return false;
     const std::size_t got = source_.read(buffer_.data() + end_, wanted);
@@ -59,7 +59,7 @@ bool BufferedInput::refill()
 
 const std::uint8_t *BufferedInput::take(std::size_t count)
 {
-    if (count > buffer_.size())
+    if (count > fillable())
         return nullptr;
     while (end_ - begin_ < count)
         if (!refill())

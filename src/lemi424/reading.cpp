@@ -5,6 +5,7 @@
 
 #include "header/header_block.h"
 #include "lemi424/line.h"
+#include "lemi424/line_layout.h"
 #include "reader/recording_start.h"
 #include "time/calendar.h"
 
@@ -69,6 +70,7 @@ class Lemi424Reading final : public FormatReading {
     bool take_line(std::string_view line, const Continuity &continuity, BlockFill &fill);
     bool take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill);
 
+    LineLayout layout_{simd_level()};
     Lemi424Values values_; // carried from line to line
     CivilTime expected_;   // the time fields of the next second
     // The seconds that follow a calendar time one by one hold one too: a line at the expected
@@ -110,7 +112,7 @@ void Lemi424Reading::place_pending_line(SampleBlock &block, Continuity &continui
 bool Lemi424Reading::take_line(std::string_view line, const Continuity &continuity, BlockFill &fill)
 {
     std::int32_t fields_read = 0;
-    if (!read_lemi424_values(line, values_, fields_read).ok() || fields_read < needed_fields_)
+    if (!layout_.read(line, values_, fields_read).ok() || fields_read < needed_fields_)
         return false;
     if (at_time(values_, expected_) && expected_is_calendar_)
         return true;

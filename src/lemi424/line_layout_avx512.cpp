@@ -1,0 +1,107 @@
+// The AVX-512 path: the window in two registers, classified by byte compares into masks; every
+// field's digits gathered by one two-register byte permute (VBMI) into eight bytes each, combined
+// into numbers by multiply-adds, converted and divided eight fields at a time.
+#include "lemi424/line_layout_paths.h"
+
+#if LEMI_SIMD_BUILT >= 3
+
+#include <immintrin.h>
+
+namespace lemi {
+
+namespace {
+
+constexpr std::size_t slot_bytes = 8;
+
+struct Window {
+    __m512i head, tail; // bytes 0 to 63, 64 to 127
+};
+
+LEMI_TARGET_AVX512 inline void classify(__m512i bytes, std::size_t word, ByteClasses &c)
+{
+    const __mmask64 digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
+    const __mmask64 minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
+    const __mmask64 sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
+    const __mmask64 separator = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+                                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')) |
+                                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(','));
+    c.digit.words[word] = digit;
+    c.point.words[word] = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.'));
+    c.separator_or_sign.words[word] = separator | sign;
+    c.sign.words[word] = sign;
+    c.minus.words[word] = minus;
+}
+
+// Eight fields' digits, eight bytes each, the last digit last, as eight 64-bit numbers.
+LEMI_TARGET_AVX512 inline __m512i field_digits(const Window &w, const std::uint8_t *order, std::uint64_t digit_bytes)
+{
+    const __m512i gathered =
+        _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(order), w.tail);
+    const __m512i digits = _mm512_maskz_sub_epi8(digit_bytes, gathered, _mm512_set1_epi8('0'));
+    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));
+    const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
+    return _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)), _mm512_srli_epi64(quads, 32));
+}
+
+// The digits with their sign over 10^decimals, which is how the exact scanner converts a short
+// field: a negated zero gives a zero of the minus sign, as x / -y does.
+LEMI_TARGET_AVX512 inline __m512d quotients(__m256i digits, __mmask8 negative, const double *divisors)
+{
+    const __m512i magnitude = _mm512_castpd_si512(_mm512_cvtepi32_pd(digits));
+    const __m512i signed_value =
+        _mm512_mask_xor_epi64(magnitude, negative, magnitude, _mm512_set1_epi64(INT64_MIN));
+    return _mm512_div_pd(_mm512_castsi512_pd(signed_value), _mm512_loadu_pd(divisors));
+}
+
+LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
+{
+    Avx512Tables &t = tables.avx512;
+    t.digit_order.fill(0);
+    t.digit_bytes = {0, 0};
+    t.slot_order.fill(0);
+    for (std::int32_t k = 0; k < shape.fields; ++k) {
+        const FieldShape &f = shape.field[static_cast<std::size_t>(k)];
+        const std::size_t first = static_cast<std::size_t>(k) * slot_bytes + slot_bytes - f.digits;
+        for (std::size_t j = 0; j < f.digits; ++j) {
+            const std::size_t out = first + j;
+            t.digit_order[out] = static_cast<std::uint8_t>(f.body + j + (j >= f.point ? 1 : 0));
+            t.digit_bytes[out / 64] |= std::uint64_t{1} << (out % 64);
+        }
+        t.slot_order[static_cast<std::size_t>(k)] = f.sign_slot;
+    }
+}
+
+LEMI_TARGET_AVX512 bool read(const LineShape &shape, const LayoutTables &tables, const char *line,
+                             std::size_t length, ShapedValues &values)
+{
+    const Window w{_mm512_loadu_si512(line), _mm512_loadu_si512(line + 64)};
+    ByteClasses classes;
+    classify(w.head, 0, classes);
+    classify(w.tail, 1, classes);
+    if (!has_shape(classes, length, shape))
+        return false;
+    const Avx512Tables &t = tables.avx512;
+    const __m512i numbers = _mm512_inserti64x4(
+        _mm512_castsi256_si512(_mm512_cvtepi64_epi32(field_digits(w, t.digit_order.data(), t.digit_bytes[0]))),
+        _mm512_cvtepi64_epi32(field_digits(w, t.digit_order.data() + 64, t.digit_bytes[1])), 1);
+    const __m512i slots = _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(t.slot_order.data()), w.tail);
+    const auto negative = static_cast<__mmask16>(_mm512_cmpeq_epi8_mask(slots, _mm512_set1_epi8('-')));
+
+    const __m512i integers = _mm512_mask_sub_epi32(numbers, negative, _mm512_setzero_si512(), numbers);
+    _mm256_mask_storeu_epi32(values.integers.data(), (1u << shaped_integers) - 1, _mm512_castsi512_si256(integers));
+    const __m256 low = _mm512_cvtpd_ps(
+        quotients(_mm512_castsi512_si256(numbers), static_cast<__mmask8>(negative), tables.divisors.data()));
+    const __m256 high = _mm512_cvtpd_ps(quotients(_mm512_extracti64x4_epi64(numbers, 1),
+                                                  static_cast<__mmask8>(negative >> 8), tables.divisors.data() + 8));
+    _mm_storeh_pi(reinterpret_cast<__m64 *>(values.reals.data()), _mm256_extractf128_ps(low, 1));
+    _mm256_storeu_ps(values.reals.data() + 2, high);
+    return true;
+}
+
+} // namespace
+
+const LayoutPath avx512_layout_path{prepare, read};
+
+} // namespace lemi
+
+#endif

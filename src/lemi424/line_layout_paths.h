@@ -1,0 +1,63 @@
+// The vector paths that read a line of a kept shape, each compiled for its own instructions
+// and called only where the processor has them. Each prepares its own tables from a shape once,
+// when the shape is learnt, and reads the lines of that shape with them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/simd_level.h"
+#include "lemi424/line_shape.h"
+
+namespace lemi {
+
+// SSE2: per field, the masks that take its body's digits before the point and, from the body
+// moved by one byte, those after it, which then lie from the body's start on; and the shift
+// that moves them to the end of eight bytes.
+struct Sse2Tables {
+    std::array<std::array<std::uint8_t, 16>, shaped_fields> before_point;
+    std::array<std::array<std::uint8_t, 16>, shaped_fields> after_point;
+    std::array<std::int32_t, shaped_fields> align_shift; // in bits
+};
+
+// AVX2: per field, the shuffle that takes its digits from the sixteen bytes at its body to the
+// end of eight bytes, and what the digits' ASCII zeros add to the number made of them; the bit
+// of the minus mask that its sign slot is.
+struct Avx2Tables {
+    std::array<std::array<std::uint8_t, 16>, shaped_fields> digit_order;
+    std::array<std::int64_t, shaped_fields> ascii_zeros;
+    std::array<std::int64_t, shaped_fields> slot_bit;          // of its mask word
+    std::array<std::int64_t, shaped_fields> slot_in_high_word; // all ones when the slot is byte 64 or later
+};
+
+// AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
+// eight bytes, which bytes of that hold digits, and one that takes each field's sign slot.
+struct Avx512Tables {
+    std::array<std::uint8_t, 2 * 64> digit_order;
+    std::array<std::uint64_t, 2> digit_bytes;
+    std::array<std::uint8_t, 64> slot_order;
+};
+
+struct LayoutTables {
+    alignas(64) std::array<double, shaped_fields> divisors; // 10^decimals of each field
+    Sse2Tables sse2;
+    Avx2Tables avx2;
+    Avx512Tables avx512;
+};
+
+struct LayoutPath {
+    void (*prepare)(const LineShape &shape, LayoutTables &tables);
+    // True when the line, of length bytes, has the shape; read then holds its values.
+    bool (*read)(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
+                 ShapedValues &read);
+};
+
+// The path of level, which the build holds; null for scalar.
+const LayoutPath *layout_path(SimdLevel level);
+
+extern const LayoutPath sse2_layout_path;
+extern const LayoutPath avx2_layout_path;
+extern const LayoutPath avx512_layout_path;
+
+} // namespace lemi
