@@ -1,17 +1,19 @@
-// The LEMI-424 lines of a file read through the shape of a line before: a line of that shape is
-// read from known places by the widest vector path the processor has, any other line by the
-// exact scanner (read_lemi424_values), whose shape, when it has one, is then kept for the
-// lines after it. Every way gives the values the exact scanner gives.
+// The LEMI-424 lines of a file read through the shapes of lines before: a line of one of the
+// two shapes kept last is read from known places by the widest vector path the processor has,
+// any other line by the exact scanner (read_lemi424_values), whose shape, when it has one, is
+// then kept in place of the one used least lately. Every way gives the values the exact
+// scanner gives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "base/parse_result.h"
 #include "base/simd_level.h"
 #include "lemi424/line.h"
-#include "lemi424/line_shape.h"
 #include "lemi424/line_layout_paths.h"
+#include "lemi424/line_shape.h"
 
 namespace lemi {
 
@@ -24,9 +26,26 @@ class LineLayout {
     ParseResult read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
 
   private:
+    struct KeptShape {
+        LineShape shape;
+        LayoutTables tables;
+        std::uint32_t hits = 0; // lines read through it since it was learnt
+    };
+
+    bool read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes, Lemi424Values &values);
+    void learn(std::string_view line, const ByteClasses &classes);
+
     const LayoutPath *path_;
-    LineShape shape_;
-    LayoutTables tables_;
+    std::array<KeptShape, 2> kept_{};
+    std::size_t latest_ = 0;
+    // Learning a shape costs about what reading three lines through it saves. Where shapes
+    // change from line to line and a shape learnt is dropped having read fewer than
+    // paying_hits lines, the next is learnt only after twice as many lines of neither shape as
+    // the last, up to max_learning_interval; one that paid brings it back to every such line.
+    static constexpr std::uint32_t paying_hits = 4;
+    static constexpr std::uint32_t max_learning_interval = 64;
+    std::uint32_t learning_interval_ = 1;
+    std::uint32_t misses_ = 0; // lines of neither shape since the last shape learnt
 };
 
 } // namespace lemi

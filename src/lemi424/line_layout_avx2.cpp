@@ -19,8 +19,10 @@ LEMI_TARGET_AVX2 inline std::uint64_t mask_of(__m256i matches)
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches));
 }
 
-LEMI_TARGET_AVX2 inline void classify(const char *line, ByteClasses &c)
+LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
 {
+    // Gathered in locals: stores through c could, for all the compiler knows, change the line.
+    std::array<std::uint64_t, 2> digits{}, points{}, separators_or_signs{}, signs{}, minuses{};
     for (std::size_t chunk = 0; chunk < shape_window / 32; ++chunk) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + 32 * chunk));
         const __m256i from_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
@@ -32,12 +34,13 @@ LEMI_TARGET_AVX2 inline void classify(const char *line, ByteClasses &c)
             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')));
         const std::size_t word = chunk / 2;
         const unsigned shift = 32 * (chunk % 2);
-        c.digit.words[word] |= mask_of(digit) << shift;
-        c.point.words[word] |= mask_of(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'))) << shift;
-        c.separator_or_sign.words[word] |= mask_of(_mm256_or_si256(separator, sign)) << shift;
-        c.sign.words[word] |= mask_of(sign) << shift;
-        c.minus.words[word] |= mask_of(minus) << shift;
+        digits[word] |= mask_of(digit) << shift;
+        points[word] |= mask_of(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'))) << shift;
+        separators_or_signs[word] |= mask_of(_mm256_or_si256(separator, sign)) << shift;
+        signs[word] |= mask_of(sign) << shift;
+        minuses[word] |= mask_of(minus) << shift;
     }
+    c = {{digits}, {points}, {separators_or_signs}, {signs}, {minuses}};
 }
 
 LEMI_TARGET_AVX2 inline __m128i field_digits(const char *line, const FieldShape &f, const std::uint8_t *order)
@@ -97,13 +100,9 @@ LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
     }
 }
 
-LEMI_TARGET_AVX2 bool read(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
-                           ShapedValues &values)
+LEMI_TARGET_AVX2 void convert(const LineShape &shape, const LayoutTables &tables, const char *line,
+                              const ByteClasses &classes, ShapedValues &values)
 {
-    ByteClasses classes;
-    classify(line, classes);
-    if (!has_shape(classes, length, shape))
-        return false;
     const __m256d q0 = group_quotients(line, shape, tables, 0, classes);
     const __m256d q1 = group_quotients(line, shape, tables, 1, classes);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(values.integers.data()), _mm256_cvttpd_epi32(q0));
@@ -111,12 +110,11 @@ LEMI_TARGET_AVX2 bool read(const LineShape &shape, const LayoutTables &tables, c
     _mm_storeh_pi(reinterpret_cast<__m64 *>(values.reals.data()), _mm256_cvtpd_ps(q1));
     _mm_storeu_ps(values.reals.data() + 2, _mm256_cvtpd_ps(group_quotients(line, shape, tables, 2, classes)));
     _mm_storeu_ps(values.reals.data() + 6, _mm256_cvtpd_ps(group_quotients(line, shape, tables, 3, classes)));
-    return true;
 }
 
 } // namespace
 
-const LayoutPath avx2_layout_path{prepare, read};
+const LayoutPath avx2_layout_path{classify, prepare, convert};
 
 } // namespace lemi
 

@@ -17,7 +17,9 @@ struct Window {
     __m512i head, tail; // bytes 0 to 63, 64 to 127
 };
 
-LEMI_TARGET_AVX512 inline void classify(__m512i bytes, std::size_t word, ByteClasses &c)
+LEMI_TARGET_AVX512 inline Window window_of(const char *line) { return {_mm512_loadu_si512(line), _mm512_loadu_si512(line + 64)}; }
+
+LEMI_TARGET_AVX512 inline void classify_half(__m512i bytes, std::size_t word, ByteClasses &c)
 {
     const __mmask64 digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
     const __mmask64 minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
@@ -62,24 +64,24 @@ LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
     for (std::int32_t k = 0; k < shape.fields; ++k) {
         const FieldShape &f = shape.field[static_cast<std::size_t>(k)];
         const std::size_t first = static_cast<std::size_t>(k) * slot_bytes + slot_bytes - f.digits;
-        for (std::size_t j = 0; j < f.digits; ++j) {
-            const std::size_t out = first + j;
-            t.digit_order[out] = static_cast<std::uint8_t>(f.body + j + (j >= f.point ? 1 : 0));
-            t.digit_bytes[out / 64] |= std::uint64_t{1} << (out % 64);
-        }
+        for (std::size_t j = 0; j < f.digits; ++j)
+            t.digit_order[first + j] = static_cast<std::uint8_t>(f.body + j + (j >= f.point ? 1 : 0));
+        t.digit_bytes[first / 64] |= ((std::uint64_t{1} << f.digits) - 1) << (first % 64);
         t.slot_order[static_cast<std::size_t>(k)] = f.sign_slot;
     }
 }
 
-LEMI_TARGET_AVX512 bool read(const LineShape &shape, const LayoutTables &tables, const char *line,
-                             std::size_t length, ShapedValues &values)
+LEMI_TARGET_AVX512 void classify(const char *line, ByteClasses &c)
 {
-    const Window w{_mm512_loadu_si512(line), _mm512_loadu_si512(line + 64)};
-    ByteClasses classes;
-    classify(w.head, 0, classes);
-    classify(w.tail, 1, classes);
-    if (!has_shape(classes, length, shape))
-        return false;
+    const Window w = window_of(line);
+    classify_half(w.head, 0, c);
+    classify_half(w.tail, 1, c);
+}
+
+LEMI_TARGET_AVX512 void convert(const LineShape &, const LayoutTables &tables, const char *line, const ByteClasses &,
+                                ShapedValues &values)
+{
+    const Window w = window_of(line);
     const Avx512Tables &t = tables.avx512;
     const __m512i numbers = _mm512_inserti64x4(
         _mm512_castsi256_si512(_mm512_cvtepi64_epi32(field_digits(w, t.digit_order.data(), t.digit_bytes[0]))),
@@ -95,12 +97,11 @@ LEMI_TARGET_AVX512 bool read(const LineShape &shape, const LayoutTables &tables,
                                                   static_cast<__mmask8>(negative >> 8), tables.divisors.data() + 8));
     _mm_storeh_pi(reinterpret_cast<__m64 *>(values.reals.data()), _mm256_extractf128_ps(low, 1));
     _mm256_storeu_ps(values.reals.data() + 2, high);
-    return true;
 }
 
 } // namespace
 
-const LayoutPath avx512_layout_path{prepare, read};
+const LayoutPath avx512_layout_path{classify, prepare, convert};
 
 } // namespace lemi
 

@@ -47,14 +47,19 @@ struct LayoutTables {
 };
 
 struct LayoutPath {
+    // The classes of the window's bytes; those past the line's end are whatever lies there.
+    void (*classify)(const char *line, ByteClasses &classes);
     void (*prepare)(const LineShape &shape, LayoutTables &tables);
-    // True when the line, of length bytes, has the shape; read then holds its values.
-    bool (*read)(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
-                 ShapedValues &read);
+    // The values of a line of the shape, whose classes these are.
+    void (*convert)(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &classes,
+                    ShapedValues &values);
 };
 
-// The path of level, which the build holds; null for scalar.
+// The path of the widest level the build holds up to level; null for scalar.
 const LayoutPath *layout_path(SimdLevel level);
+
+// The divisors of the shape's fields and the path's own tables.
+void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, LayoutTables &tables);
 
 extern const LayoutPath sse2_layout_path;
 extern const LayoutPath avx2_layout_path;

@@ -19,8 +19,10 @@ LEMI_TARGET_SSE2 inline std::uint64_t mask_of(__m128i matches)
     return static_cast<std::uint32_t>(_mm_movemask_epi8(matches));
 }
 
-LEMI_TARGET_SSE2 inline void classify(const char *line, ByteClasses &c)
+LEMI_TARGET_SSE2 void classify(const char *line, ByteClasses &c)
 {
+    // Gathered in locals: stores through c could, for all the compiler knows, change the line.
+    std::array<std::uint64_t, 2> digits{}, points{}, separators_or_signs{}, signs{}, minuses{};
     for (std::size_t chunk = 0; chunk < shape_window / 16; ++chunk) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + 16 * chunk));
         const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
@@ -32,12 +34,13 @@ LEMI_TARGET_SSE2 inline void classify(const char *line, ByteClasses &c)
                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
         const std::size_t word = chunk / 4;
         const unsigned shift = 16 * (chunk % 4);
-        c.digit.words[word] |= mask_of(digit) << shift;
-        c.point.words[word] |= mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << shift;
-        c.separator_or_sign.words[word] |= mask_of(_mm_or_si128(separator, sign)) << shift;
-        c.sign.words[word] |= mask_of(sign) << shift;
-        c.minus.words[word] |= mask_of(minus) << shift;
+        digits[word] |= mask_of(digit) << shift;
+        points[word] |= mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << shift;
+        separators_or_signs[word] |= mask_of(_mm_or_si128(separator, sign)) << shift;
+        signs[word] |= mask_of(sign) << shift;
+        minuses[word] |= mask_of(minus) << shift;
     }
+    c = {{digits}, {points}, {separators_or_signs}, {signs}, {minuses}};
 }
 
 // The field's digits as numbers 0 to 9 at the end of the low eight bytes, zeros before them.
@@ -92,25 +95,20 @@ LEMI_TARGET_SSE2 void prepare(const LineShape &shape, LayoutTables &tables)
     }
 }
 
-LEMI_TARGET_SSE2 bool read(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
-                           ShapedValues &values)
+LEMI_TARGET_SSE2 void convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
+                              ShapedValues &values)
 {
-    ByteClasses classes;
-    classify(line, classes);
-    if (!has_shape(classes, length, shape))
-        return false;
     for (std::size_t k = 0; k < shaped_integers; k += 2)
         _mm_storel_epi64(reinterpret_cast<__m128i *>(values.integers.data() + k),
                          _mm_cvttpd_epi32(pair_quotients(line, shape, tables, k)));
     for (std::size_t k = shaped_integers; k < shaped_fields; k += 2)
         _mm_storel_pi(reinterpret_cast<__m64 *>(values.reals.data() + k - shaped_integers),
                       _mm_cvtpd_ps(pair_quotients(line, shape, tables, k)));
-    return true;
 }
 
 } // namespace
 
-const LayoutPath sse2_layout_path{prepare, read};
+const LayoutPath sse2_layout_path{classify, prepare, convert};
 
 } // namespace lemi
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "input/buffered_input.h"
 #include "lemi424/line.h"
@@ -57,15 +56,16 @@ struct LineShape {
     std::array<FieldShape, shaped_fields> field{};
 };
 
-// The shape of a line, as read_lemi424_values reads it; false when it has none: a field of the
+// The shape of a line of length bytes from the classes of its window's bytes, as
+// read_lemi424_values reads the line; false, shape unchanged, when it has none: a field of the
 // first 16 is not [sign] digits [. digits] with 1 to 8 digits (an integer field: without a
 // point), or the fields, with the separator after the 16th, do not lie within the window.
-bool learn_line_shape(std::string_view line, LineShape &shape);
+bool learn_line_shape(const ByteClasses &classes, std::size_t length, LineShape &shape);
 
 // Whether a line of the given length and classes of its window's bytes has the shape.
 inline bool has_shape(const ByteClasses &c, std::size_t length, const LineShape &s)
 {
-    if (length < s.compared || (length != s.compared && !s.longer_lines_match))
+    if (s.compared == 0 || length < s.compared || (length != s.compared && !s.longer_lines_match))
         return false;
     std::uint64_t differences = 0;
     for (std::size_t w = 0; w < 2; ++w)

@@ -1,6 +1,7 @@
 #include "lemi424/reading.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "header/header_block.h"
@@ -9,12 +10,32 @@
 #include "reader/recording_start.h"
 #include "time/calendar.h"
 
+#if defined(__SSE2__) && LEMI_SIMD_BUILT >= 1
+#include <emmintrin.h>
+#endif
+
 namespace lemi {
 
 namespace {
 
 // E1 to E4 are written in thousandths of the unit the host receives.
 constexpr float electric_per_unit = 1000.0f;
+
+#if defined(__SSE2__) && LEMI_SIMD_BUILT >= 1
+
+// Four divisions at a time: Bx, By, Bz and field 10, which the next four overwrite; E1 to E4.
+void store_row(float *row, const Lemi424Values &v, bool has_electric)
+{
+    static_assert(offsetof(Lemi424Values, field10) == offsetof(Lemi424Values, bx) + 3 * sizeof(float));
+    static_assert(offsetof(Lemi424Values, e4) == offsetof(Lemi424Values, e1) + 3 * sizeof(float));
+    const __m128 magnetic =
+        _mm_div_ps(_mm_loadu_ps(&v.bx), _mm_setr_ps(magnetic_divisor, magnetic_divisor, magnetic_divisor, 1.0f));
+    const __m128 electric = _mm_div_ps(_mm_loadu_ps(&v.e1), _mm_set1_ps(electric_per_unit));
+    _mm_storeu_ps(row, magnetic);
+    _mm_storeu_ps(row + 3, has_electric ? electric : _mm_setzero_ps());
+}
+
+#else
 
 void store_row(float *row, const Lemi424Values &v, bool has_electric)
 {
@@ -25,6 +46,17 @@ void store_row(float *row, const Lemi424Values &v, bool has_electric)
     row[4] = has_electric ? v.e2 / electric_per_unit : 0.0f;
     row[5] = has_electric ? v.e3 / electric_per_unit : 0.0f;
     row[6] = has_electric ? v.e4 / electric_per_unit : 0.0f;
+}
+
+#endif
+
+// Most lines only count the second on; the general carry is a call.
+void count_one_second(CivilTime &t)
+{
+    if (t.second < 59)
+        ++t.second;
+    else
+        t = one_second_later(t);
 }
 
 CivilTime time_fields(const Lemi424Values &v) { return {v.year, v.month, v.day, v.hour, v.minute, v.second}; }
@@ -157,7 +189,7 @@ BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, C
         store_row(row_at(block, fill.rows), values_, has_electric_);
         ++fill.rows;
         ++*continuity.last_second;
-        expected_ = one_second_later(expected_);
+        count_one_second(expected_);
     }
     return fill;
 }
