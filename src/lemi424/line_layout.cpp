@@ -43,11 +43,8 @@ LineLayout::LineLayout(SimdLevel level) : path_(layout_path(level)) {}
 bool LineLayout::read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes,
                            Lemi424Values &values)
 {
-    if (!has_shape(classes, line.size(), kept.shape))
-        return false;
-    ShapedValues read;
-    path_->convert(kept.shape, kept.tables, line.data(), classes, read);
-    return store_shaped_values(read, kept.shape.fields, values);
+    return has_shape(classes, line.size(), kept.shape) &&
+           path_->convert(kept.shape, kept.tables, line.data(), classes, values);
 }
 
 void LineLayout::learn(std::string_view line, const ByteClasses &classes)

@@ -1,11 +1,14 @@
 // The AVX-512 path: the window in two registers, classified by byte compares into masks; every
 // field's digits gathered by one two-register byte permute (VBMI) into eight bytes each, combined
-// into numbers by multiply-adds, converted and divided eight fields at a time.
+// into numbers by multiply-adds, converted and divided eight fields at a time. A sign slot that
+// is no field's holds the field's first body byte, never a minus.
 #include "lemi424/line_layout_paths.h"
 
 #if LEMI_SIMD_BUILT >= 3
 
 #include <immintrin.h>
+
+#include "lemi424/line_layout_stores.h"
 
 namespace lemi {
 
@@ -34,15 +37,23 @@ LEMI_TARGET_AVX512 inline void classify_half(__m512i bytes, std::size_t word, By
     c.minus.words[word] = minus;
 }
 
-// Eight fields' digits, eight bytes each, the last digit last, as eight 64-bit numbers.
-LEMI_TARGET_AVX512 inline __m512i field_digits(const Window &w, const std::uint8_t *order, std::uint64_t digit_bytes)
+// Eight fields' digits, eight bytes each, the last digit last, as eight 64-bit numbers; and
+// the fields with a minus among them.
+struct EightFields {
+    __m512i numbers;
+    __mmask8 minus;
+};
+
+LEMI_TARGET_AVX512 inline EightFields field_digits(const Window &w, const std::uint8_t *order, std::uint64_t digit_bytes)
 {
-    const __m512i gathered =
-        _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(order), w.tail);
-    const __m512i digits = _mm512_maskz_sub_epi8(digit_bytes, gathered, _mm512_set1_epi8('0'));
-    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));
+    const __m512i gathered = _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(order), w.tail);
+    const __m512i from_zero = _mm512_sub_epi8(gathered, _mm512_set1_epi8('0'));
+    const __mmask64 digits = digit_bytes & _mm512_cmplt_epu8_mask(from_zero, _mm512_set1_epi8(10));
+    const __m512i minus = _mm512_movm_epi8(digit_bytes & _mm512_cmpeq_epi8_mask(gathered, _mm512_set1_epi8('-')));
+    const __m512i pairs = _mm512_maddubs_epi16(_mm512_maskz_mov_epi8(digits, from_zero), _mm512_set1_epi16(0x010A));
     const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
-    return _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)), _mm512_srli_epi64(quads, 32));
+    return {_mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)), _mm512_srli_epi64(quads, 32)),
+            _mm512_test_epi64_mask(minus, minus)};
 }
 
 // The digits with their sign over 10^decimals, which is how the exact scanner converts a short
@@ -78,25 +89,41 @@ LEMI_TARGET_AVX512 void classify(const char *line, ByteClasses &c)
     classify_half(w.tail, 1, c);
 }
 
-LEMI_TARGET_AVX512 void convert(const LineShape &, const LayoutTables &tables, const char *line, const ByteClasses &,
-                                ShapedValues &values)
+LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                const ByteClasses &, Lemi424Values &values)
 {
     const Window w = window_of(line);
     const Avx512Tables &t = tables.avx512;
-    const __m512i numbers = _mm512_inserti64x4(
-        _mm512_castsi256_si512(_mm512_cvtepi64_epi32(field_digits(w, t.digit_order.data(), t.digit_bytes[0]))),
-        _mm512_cvtepi64_epi32(field_digits(w, t.digit_order.data() + 64, t.digit_bytes[1])), 1);
+    const EightFields first = field_digits(w, t.digit_order.data(), t.digit_bytes[0]);
+    const EightFields second = field_digits(w, t.digit_order.data() + 64, t.digit_bytes[1]);
+    const __m512i numbers = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(first.numbers)),
+                                               _mm512_cvtepi64_epi32(second.numbers), 1);
     const __m512i slots = _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(t.slot_order.data()), w.tail);
-    const auto negative = static_cast<__mmask16>(_mm512_cmpeq_epi8_mask(slots, _mm512_set1_epi8('-')));
-
+    const auto negative = static_cast<__mmask16>(_mm512_cmpeq_epi8_mask(slots, _mm512_set1_epi8('-')) |
+                                                 first.minus | (static_cast<unsigned>(second.minus) << 8));
     const __m512i integers = _mm512_mask_sub_epi32(numbers, negative, _mm512_setzero_si512(), numbers);
-    _mm256_mask_storeu_epi32(values.integers.data(), (1u << shaped_integers) - 1, _mm512_castsi512_si256(integers));
     const __m256 low = _mm512_cvtpd_ps(
         quotients(_mm512_castsi512_si256(numbers), static_cast<__mmask8>(negative), tables.divisors.data()));
     const __m256 high = _mm512_cvtpd_ps(quotients(_mm512_extracti64x4_epi64(numbers, 1),
                                                   static_cast<__mmask8>(negative >> 8), tables.divisors.data() + 8));
-    _mm_storeh_pi(reinterpret_cast<__m64 *>(values.reals.data()), _mm256_extractf128_ps(low, 1));
-    _mm256_storeu_ps(values.reals.data() + 2, high);
+    if (shape.fields < static_cast<std::int32_t>(shaped_fields)) {
+        ShapedValues read;
+        _mm256_mask_storeu_epi32(read.integers.data(), (1u << shaped_integers) - 1, _mm512_castsi512_si256(integers));
+        _mm_storeh_pi(reinterpret_cast<__m64 *>(read.reals.data()), _mm256_extractf128_ps(low, 1));
+        _mm256_storeu_ps(read.reals.data() + 2, high);
+        return store_shaped_values(read, shape.fields, values);
+    }
+    if (!integers_fit_int16(_mm512_castsi512_si128(integers), _mm512_extracti32x4_epi32(integers, 1)))
+        return false;
+    const __m128 fields_4_to_7 = _mm256_extractf128_ps(low, 1);
+    const __m128 fields_8_to_11 = _mm256_castps256_ps128(high);
+    const __m128 fields_12_to_15 = _mm256_extractf128_ps(high, 1);
+    store_line_values(_mm256_castsi256_si128(_mm512_cvtepi32_epi16(integers)),
+                      _mm_shuffle_ps(fields_4_to_7, fields_8_to_11, _MM_SHUFFLE(1, 0, 3, 2)),
+                      _mm_movehl_ps(fields_8_to_11, fields_8_to_11),
+                      _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(fields_12_to_15), _mm_castps_si128(fields_8_to_11), 12)),
+                      _mm_shuffle_ps(fields_12_to_15, fields_12_to_15, _MM_SHUFFLE(3, 3, 3, 3)), values);
+    return true;
 }
 
 } // namespace

@@ -8,27 +8,29 @@
 #include <cstdint>
 
 #include "base/simd_level.h"
+#include "lemi424/line.h"
 #include "lemi424/line_shape.h"
 
 namespace lemi {
 
-// SSE2: per field, the masks that take its body's digits before the point and, from the body
-// moved by one byte, those after it, which then lie from the body's start on; and the shift
-// that moves them to the end of eight bytes.
+// Each path takes a field's digits, its flexible ones among them, from the bytes at its sign
+// slot (or body), and tells its sign from a minus there or in a flexible byte. A flexible byte
+// that holds no digit is taken as the digit 0.
+
+// SSE2: per field, three masks of the bytes at its slot, the same moved by one byte and by
+// two, which take its digits so that they lie from the first byte on, the point and the slot
+// left out; the shift that moves them to the end of eight bytes; the bytes a minus makes it
+// negative in.
 struct Sse2Tables {
-    std::array<std::array<std::uint8_t, 16>, shaped_fields> before_point;
-    std::array<std::array<std::uint8_t, 16>, shaped_fields> after_point;
+    std::array<std::array<std::array<std::uint8_t, 16>, 3>, shaped_fields> digit_bytes;
     std::array<std::int32_t, shaped_fields> align_shift; // in bits
+    std::array<std::uint32_t, shaped_fields> sign_bytes;
 };
 
-// AVX2: per field, the shuffle that takes its digits from the sixteen bytes at its body to the
-// end of eight bytes, and what the digits' ASCII zeros add to the number made of them; the bit
-// of the minus mask that its sign slot is.
+// AVX2: per field, the shuffle that takes its digits from the sixteen bytes at its slot to the
+// end of eight bytes, and its slot's byte to the ninth.
 struct Avx2Tables {
     std::array<std::array<std::uint8_t, 16>, shaped_fields> digit_order;
-    std::array<std::int64_t, shaped_fields> ascii_zeros;
-    std::array<std::int64_t, shaped_fields> slot_bit;          // of its mask word
-    std::array<std::int64_t, shaped_fields> slot_in_high_word; // all ones when the slot is byte 64 or later
 };
 
 // AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
@@ -50,9 +52,10 @@ struct LayoutPath {
     // The classes of the window's bytes; those past the line's end are whatever lies there.
     void (*classify)(const char *line, ByteClasses &classes);
     void (*prepare)(const LineShape &shape, LayoutTables &tables);
-    // The values of a line of the shape, whose classes these are.
-    void (*convert)(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &classes,
-                    ShapedValues &values);
+    // The values of a line of the shape, whose classes these are, stored into values as the
+    // exact scanner stores them; false, nothing stored, when an integer lies beyond int16.
+    bool (*convert)(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &classes,
+                    Lemi424Values &values);
 };
 
 // The path of the widest level the build holds up to level; null for scalar.

@@ -1,12 +1,17 @@
 // The SSE2 path, which the 32-bit DLL has everywhere: the window classified 16 bytes at a time
-// by byte compares into masks; each field's digits taken from the sixteen bytes at its body by
-// masks, the point left out, two fields to a register, combined into numbers by multiply-adds
-// of 16-bit lanes, converted and divided two at a time.
+// by byte compares into masks; each field's digits taken from the sixteen bytes at its sign
+// slot by masks, the point left out, two fields to a register, combined into numbers by
+// multiply-adds of 16-bit lanes, converted and divided two at a time.
 #include "lemi424/line_layout_paths.h"
 
 #if LEMI_SIMD_BUILT >= 1
 
 #include <emmintrin.h>
+
+#include <array>
+#include <iterator>
+
+#include "lemi424/line_layout_stores.h"
 
 namespace lemi {
 
@@ -43,15 +48,30 @@ LEMI_TARGET_SSE2 void classify(const char *line, ByteClasses &c)
     c = {{digits}, {points}, {separators_or_signs}, {signs}, {minuses}};
 }
 
-// The field's digits as numbers 0 to 9 at the end of the low eight bytes, zeros before them.
-LEMI_TARGET_SSE2 inline __m128i field_digits(const char *line, const Sse2Tables &t, const FieldShape &f, std::size_t k)
+struct FieldDigits {
+    __m128i digits; // numbers 0 to 9 at the end of the low eight bytes, zeros before them
+    int sign;       // the sign bit of a double's high word when the field is negative
+};
+
+LEMI_TARGET_SSE2 inline __m128i masked(__m128i bytes, const std::array<std::uint8_t, 16> &mask)
 {
+    return _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(mask.data())));
+}
+
+// The three masks take the digits that lie at the slot's bytes, one byte and two bytes after
+// them; any byte of a flexible digit that is not one counts as 0.
+LEMI_TARGET_SSE2 inline FieldDigits field_digits(const char *line, const Sse2Tables &t, const FieldShape &f, std::size_t k)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.sign_slot));
+    const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     const __m128i digits =
-        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.body)), _mm_set1_epi8('0'));
-    const __m128i joined = _mm_or_si128(
-        _mm_and_si128(digits, _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.before_point[k].data()))),
-        _mm_and_si128(_mm_srli_si128(digits, 1), _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.after_point[k].data()))));
-    return _mm_sll_epi64(joined, _mm_cvtsi32_si128(t.align_shift[k]));
+        _mm_and_si128(from_zero, _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero));
+    const auto &m = t.digit_bytes[k];
+    const __m128i joined = _mm_or_si128(_mm_or_si128(masked(digits, m[0]), masked(_mm_srli_si128(digits, 1), m[1])),
+                                        masked(_mm_srli_si128(digits, 2), m[2]));
+    const auto minus = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));
+    return {_mm_sll_epi64(joined, _mm_cvtsi32_si128(t.align_shift[k])),
+            (minus & t.sign_bytes[k]) != 0 ? static_cast<int>(0x80000000u) : 0};
 }
 
 // Fields k and k + 1 over 10^decimals, with their signs.
@@ -59,8 +79,9 @@ LEMI_TARGET_SSE2 inline __m128d pair_quotients(const char *line, const LineShape
                                                std::size_t k)
 {
     const Sse2Tables &t = tables.sse2;
-    const __m128i both =
-        _mm_unpacklo_epi64(field_digits(line, t, shape.field[k], k), field_digits(line, t, shape.field[k + 1], k + 1));
+    const FieldDigits first = field_digits(line, t, shape.field[k], k);
+    const FieldDigits second = field_digits(line, t, shape.field[k + 1], k + 1);
+    const __m128i both = _mm_unpacklo_epi64(first.digits, second.digits);
     const __m128i zero = _mm_setzero_si128();
     const __m128i tens = _mm_set1_epi32(0x0001000A);
     const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(both, zero), tens),
@@ -71,10 +92,7 @@ LEMI_TARGET_SSE2 inline __m128d pair_quotients(const char *line, const LineShape
     // Below 2^52, a number is the low bits of the double 2^52 + number.
     const __m128i two_52 = _mm_castpd_si128(_mm_set1_pd(4503599627370496.0));
     const __m128d magnitude = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(numbers, two_52)), _mm_castsi128_pd(two_52));
-    const auto sign_of = [&](std::size_t field) {
-        return line[shape.field[field].sign_slot] == '-' ? static_cast<int>(0x80000000u) : 0;
-    };
-    const __m128i sign = _mm_setr_epi32(0, sign_of(k), 0, sign_of(k + 1));
+    const __m128i sign = _mm_setr_epi32(0, first.sign, 0, second.sign);
     return _mm_div_pd(_mm_xor_pd(magnitude, _mm_castsi128_pd(sign)), _mm_load_pd(tables.divisors.data() + k));
 }
 
@@ -82,28 +100,49 @@ LEMI_TARGET_SSE2 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Sse2Tables &t = tables.sse2;
     for (std::size_t k = 0; k < shaped_fields; ++k) {
-        t.before_point[k].fill(0);
-        t.after_point[k].fill(0);
+        for (auto &mask : t.digit_bytes[k])
+            mask.fill(0);
         t.align_shift[k] = 0;
+        t.sign_bytes[k] = 0;
     }
     for (std::int32_t field = 0; field < shape.fields; ++field) {
         const auto k = static_cast<std::size_t>(field);
         const FieldShape &f = shape.field[k];
+        const std::size_t body = f.body - f.sign_slot; // 0 or 1
         for (std::size_t j = 0; j < f.digits; ++j)
-            (j < f.point ? t.before_point[k] : t.after_point[k])[j] = 0xFF;
+            t.digit_bytes[k][body + (j >= f.point ? 1 : 0)][j] = 0xFF;
         t.align_shift[k] = static_cast<std::int32_t>(8 * (slot_bytes - f.digits));
+        t.sign_bytes[k] = ((1u << f.flexible) - 1) << body | (body == 1 ? 1u : 0u);
     }
 }
 
-LEMI_TARGET_SSE2 void convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
-                              ShapedValues &values)
+LEMI_TARGET_SSE2 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
+                              Lemi424Values &values)
 {
-    for (std::size_t k = 0; k < shaped_integers; k += 2)
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(values.integers.data() + k),
-                         _mm_cvttpd_epi32(pair_quotients(line, shape, tables, k)));
-    for (std::size_t k = shaped_integers; k < shaped_fields; k += 2)
-        _mm_storel_pi(reinterpret_cast<__m64 *>(values.reals.data() + k - shaped_integers),
-                      _mm_cvtpd_ps(pair_quotients(line, shape, tables, k)));
+    // Fields 2k and 2k + 1 in the low lanes of each.
+    __m128i integers[shaped_integers / 2];
+    for (std::size_t k = 0; k < std::size(integers); ++k)
+        integers[k] = _mm_cvttpd_epi32(pair_quotients(line, shape, tables, 2 * k));
+    __m128 reals[(shaped_fields - shaped_integers) / 2];
+    for (std::size_t k = 0; k < std::size(reals); ++k)
+        reals[k] = _mm_cvtpd_ps(pair_quotients(line, shape, tables, shaped_integers + 2 * k));
+    if (shape.fields < static_cast<std::int32_t>(shaped_fields)) {
+        ShapedValues read;
+        for (std::size_t k = 0; k < std::size(integers); ++k)
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(read.integers.data() + 2 * k), integers[k]);
+        for (std::size_t k = 0; k < std::size(reals); ++k)
+            _mm_storel_pi(reinterpret_cast<__m64 *>(read.reals.data() + 2 * k), reals[k]);
+        return store_shaped_values(read, shape.fields, values);
+    }
+    const __m128i fields_0_to_3 = _mm_unpacklo_epi64(integers[0], integers[1]);
+    if (!integers_fit_int16(fields_0_to_3, integers[2]))
+        return false;
+    // reals[k] holds reals 2k and 2k + 1: Bx and By, Bz and field 10, field 11 and E1, ...
+    const __m128 e1_to_e4 = _mm_castsi128_ps(_mm_or_si128(
+        _mm_srli_si128(_mm_castps_si128(_mm_movelh_ps(reals[2], reals[3])), 4), _mm_slli_si128(_mm_castps_si128(reals[4]), 12)));
+    store_line_values(_mm_packs_epi32(fields_0_to_3, integers[2]), _mm_movelh_ps(reals[0], reals[1]), reals[2], e1_to_e4,
+                      _mm_shuffle_ps(reals[4], reals[4], _MM_SHUFFLE(1, 1, 1, 1)), values);
+    return true;
 }
 
 } // namespace

@@ -58,6 +58,7 @@ bool learn_field(const ByteClasses &c, const ByteMask &separator, std::size_t be
     f.point = static_cast<std::uint8_t>(points != 0 ? std::countr_zero(points) - sign : f.length);
     f.digits = static_cast<std::uint8_t>(digit_count);
     f.decimals = static_cast<std::uint8_t>(points != 0 ? f.length - f.point - 1 : 0);
+    f.flexible = static_cast<std::uint8_t>(f.point >= 2 ? f.point - 1 : 0);
     // A separator before the field is its sign slot when a sign there would start this field
     // rather than end the one before.
     if (sign != 0)
@@ -109,17 +110,23 @@ bool learn_line_shape(const ByteClasses &c, std::size_t length, LineShape &learn
         return false;
     shape.fields = fields;
     shape.in_comparison = first_bytes(shape.compared);
+    ByteMask slots;
     for (std::int32_t k = 0; k < fields; ++k) {
         const FieldShape &f = shape.field[static_cast<std::size_t>(k)];
         if (f.sign_slot != f.body)
-            set(shape.sign_slots, f.sign_slot);
+            set(slots, f.sign_slot);
+        for (std::size_t at = f.body; at < f.body + f.flexible; ++at)
+            set(shape.flexible, at);
     }
     for (std::size_t w = 0; w < 2; ++w) {
-        const std::uint64_t compared = shape.in_comparison.words[w];
-        shape.digit.words[w] = c.digit.words[w] & compared;
-        shape.point.words[w] = c.point.words[w] & compared;
-        shape.separator_or_sign.words[w] = (c.separator_or_sign.words[w] & compared) | shape.sign_slots.words[w];
+        const std::uint64_t fixed = shape.in_comparison.words[w] & ~shape.flexible.words[w];
+        shape.digit.words[w] = c.digit.words[w] & fixed;
+        shape.point.words[w] = c.point.words[w] & fixed;
+        shape.separator_or_sign.words[w] = (c.separator_or_sign.words[w] & fixed) | slots.words[w];
+        shape.sign_places.words[w] = slots.words[w] | shape.flexible.words[w];
     }
+    for (std::size_t w = 0; w < 2; ++w)
+        shape.after_sign_place.words[w] = bits_after(shape.sign_places, w);
     learnt = shape;
     return true;
 }

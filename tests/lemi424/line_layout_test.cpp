@@ -69,6 +69,7 @@ struct LineForm {
     std::vector<int> whole_digits = {5, 4, 5, 2, 2, 3, 2, 3, 2, 2};
     std::vector<int> decimals = {3, 3, 3, 2, 2, 3, 3, 3, 3, 2};
     double minus_share = 0.3; // of the reals
+    bool whole_digits_vary = false; // from 1 to whole_digits, the column's width kept
     std::string separator = " ";
     std::string tail = " 380.0 4954.11980 N 02404.13142 E 12 2 0"; // the position fields
 };
@@ -100,8 +101,9 @@ std::string line_of(std::mt19937_64 &random, const LineForm &form)
     std::uniform_real_distribution<double> share(0.0, 1.0);
     for (std::size_t k = 0; k < form.real_widths.size(); ++k) {
         const std::string sign = share(random) < form.minus_share ? "-" : "";
-        line += form.separator + padded(sign + number_text(random, form.whole_digits[k], form.decimals[k]),
-                                        form.real_widths[k]);
+        const int whole = form.whole_digits_vary ? 1 + static_cast<int>(random() % static_cast<unsigned>(form.whole_digits[k]))
+                                                 : form.whole_digits[k];
+        line += form.separator + padded(sign + number_text(random, whole, form.decimals[k]), form.real_widths[k]);
     }
     return line + form.tail;
 }
@@ -174,6 +176,19 @@ TEST(Lemi424LineLayout, ColumnsThatChangeSignReadAsTheExactScanner)
         lines.push_back(line);
     }
     expect_read_as_exactly(text_of(lines, "\n"));
+}
+
+// Right-aligned columns whose values lose and gain leading digits keep the line's shape too.
+TEST(Lemi424LineLayout, ColumnsThatChangeWidthReadAsTheExactScanner)
+{
+    std::mt19937_64 random(8);
+    LineForm form;
+    form.whole_digits_vary = true;
+    form.minus_share = 0.4;
+    std::vector<std::string> lines;
+    for (int k = 0; k < 3000; ++k)
+        lines.push_back(line_of(random, form));
+    expect_read_as_exactly(text_of(lines, "\r\n"));
 }
 
 // The shape covers the first 128 bytes: a line whose 16 fields and the separator after them
@@ -327,6 +342,15 @@ TEST(Lemi424LineShape, EveryPathReadsTheLinesOfItsShapeAndNoOthers)
          "2023\t12 31 23 59 59 21147.381 -1959.967 45215.435 -28.07 +19.80    40.317   -38.584    39.435   "
          "-38.661 12.89 ",
          true},
+        {"values that lose leading digits, a sign in a leading digit's place",
+         "2023 01 05 08 00 00   147.380   959.966 45215.435   8.07  -9.80    -0.317    38.584   -39.435     8.661 12.89 ",
+         true},
+        {"a leading digit after a blank", "2023 01 05 08 00 00 2 147.380  1959.966 45215.435  28.07  19.80   -40.317    38.584 "
+                                          "  -39.435    38.661 12.89 ",
+         false},
+        {"a blank after a sign", "2023 01 05 08 00 00 21147.380  1959.966 45215.435  28.07  19.80   - 0.317    38.584 "
+                                 "  -39.435    38.661 12.89 ",
+         false},
         {"a field one digit longer", "2023 01 05 08 00 00 21147.3801 1959.966 45215.435  28.07  19.80   -40.317    38.584 "
                                      "  -39.435    38.661 12.89",
          false},
@@ -349,12 +373,10 @@ TEST(Lemi424LineShape, EveryPathReadsTheLinesOfItsShapeAndNoOthers)
             const ByteClasses classes = classes_of(*path, c.line);
             ASSERT_EQ(has_shape(classes, c.line.size(), shape), c.shaped) << c.what;
             if (c.shaped) {
-                ShapedValues shaped;
-                path->convert(shape, tables, with_window(c.line).data(), classes, shaped);
                 Lemi424Values exact = before;
                 Lemi424Values kept = before;
                 ASSERT_TRUE(read_lemi424_values(c.line, exact).ok());
-                ASSERT_TRUE(store_shaped_values(shaped, shape.fields, kept));
+                ASSERT_TRUE(path->convert(shape, tables, with_window(c.line).data(), classes, kept));
                 EXPECT_EQ(bits_of(kept), bits_of(exact)) << c.what;
             }
         }
