@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "input/byte_source.h"
+#include "input/line_feeds.h"
 
 namespace lemi {
 
@@ -17,6 +18,7 @@ class BufferedInput {
     // A line may be read up to this many bytes from its start, past its end, so that vector
     // code loads a line's head whole: the buffer's last line_window bytes are never filled.
     static constexpr std::size_t line_window = 144;
+    static_assert(line_window >= line_feed_overread);
     static constexpr std::size_t minimum_buffer = 2 * line_capacity + 2 + line_window;
 
     // buffer: at least minimum_buffer bytes, used for as long as this object lives.
@@ -42,6 +44,7 @@ class BufferedInput {
 
     ByteSource &source_;
     std::span<std::uint8_t> buffer_;
+    LineFeedSearch find_line_feed_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool at_end_ = false;
