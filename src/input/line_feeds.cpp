@@ -78,7 +78,7 @@ LEMI_TARGET_AVX512 const std::uint8_t *search_avx512(const std::uint8_t *begin, 
 
 } // namespace
 
-LineFeedSearch line_feed_search(SimdLevel level)
+LineFeedSearch line_feed_search([[maybe_unused]] SimdLevel level)
 {
 #if LEMI_SIMD_BUILT >= 3
     if (level >= SimdLevel::avx512)

@@ -53,7 +53,7 @@ RecordScaling record_scaling(const std::array<float, 4> &electric_factors)
     return scaling;
 }
 
-RecordConversion record_conversion(SimdLevel level)
+RecordConversion record_conversion([[maybe_unused]] SimdLevel level)
 {
 #if LEMI_SIMD_BUILT >= 3
     if (level >= SimdLevel::avx512)

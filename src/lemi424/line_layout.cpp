@@ -10,7 +10,7 @@ constexpr double powers_of_ten[shaped_digit_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e
 
 } // namespace
 
-const LayoutPath *layout_path(SimdLevel level)
+const LayoutPath *layout_path([[maybe_unused]] SimdLevel level)
 {
 #if LEMI_SIMD_BUILT >= 3
     if (level >= SimdLevel::avx512)

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "input/buffered_input.h"
 #include "lemi424/line.h"
+#include "lemi424/line_layout_paths.h"
+#include "lemi424/line_shape.h"
 #include "lemi424/numbers.h"
+#include "support/simd_levels.h"
 
 namespace lemi {
 namespace {
@@ -96,6 +100,44 @@ TEST(Lemi424FastPath, DecimalsNearAFloatMidpointGiveTheBitsOfFromChars)
 {
     for (const std::string &field : near_midpoints(20000))
         expect_same_bits(field);
+}
+
+// The same decimals converted by every vector path from the places the shape of their line
+// gives: each in all ten real fields of a line. A decimal of more than eight digits makes a line
+// of no shape, which the exact scanner reads.
+void expect_same_bits_through_kept_shapes(const std::vector<std::string> &fields)
+{
+    for (const SimdLevel level : runnable_simd_levels()) {
+        const LayoutPath *path = layout_path(level);
+        if (path == nullptr)
+            continue;
+        for (const std::string &field : fields) {
+            std::string line = time_fields;
+            for (int k = 0; k < 10; ++k)
+                line += ' ' + field;
+            const std::string window = line + std::string(BufferedInput::line_window, '7');
+            ByteClasses classes;
+            path->classify(window.data(), classes);
+            LineShape shape;
+            if (!learn_line_shape(classes, line.size(), shape))
+                continue;
+            LayoutTables tables;
+            prepare_layout_tables(*path, shape, tables);
+            Lemi424Values values;
+            ASSERT_TRUE(has_shape(classes, line.size(), shape)) << field;
+            ASSERT_TRUE(path->convert(shape, tables, window.data(), classes, values)) << field;
+            const auto expected = std::bit_cast<std::uint32_t>(from_chars_float(field));
+            for (const float value : {values.bx, values.by, values.bz, values.field10, values.field11, values.e1,
+                                      values.e2, values.e3, values.e4, values.field16})
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(value), expected) << simd_level_name(level) << ": " << field;
+        }
+    }
+}
+
+TEST(Lemi424FastPath, EveryPathGivesTheBitsOfFromCharsThroughAKeptShape)
+{
+    expect_same_bits_through_kept_shapes(plain_decimals(200000));
+    expect_same_bits_through_kept_shapes(near_midpoints(20000));
 }
 
 TEST(Lemi424FastPath, ExactMidpointsAndSignedZerosRoundAsFromChars)

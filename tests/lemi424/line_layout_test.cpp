@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "input/buffered_input.h"
-#include "input/memory_source.h"
+#include "layout_reading.h"
 #include "lemi424/line.h"
 #include "lemi424/line_layout.h"
 #include "lemi424/line_shape.h"
@@ -34,30 +34,27 @@ std::vector<std::uint32_t> bits_of(const Lemi424Values &v)
     return bits;
 }
 
-// Every line of the text as BufferedInput gives it (the reader's source of lines, which lets a
-// line's window be read) through a kept layout of each path and through the exact scanner.
+// Every line of the text through a kept layout of each path and through the exact scanner.
 void expect_read_as_exactly(const std::string &text)
 {
     for (const SimdLevel level : runnable_simd_levels()) {
-        MemorySource source({reinterpret_cast<const std::uint8_t *>(text.data()), text.size()});
-        std::vector<std::uint8_t> buffer(BufferedInput::minimum_buffer + 3000);
-        BufferedInput input(source, buffer);
-        LineLayout layout(level);
         Lemi424Values exact = before;
         Lemi424Values kept = before;
-        std::string_view line;
-        for (int number = 1; input.next_line(line); ++number) {
+        int number = 0;
+        read_through_layout(text, level, [&](std::string_view line, LineLayout &layout) {
+            ++number;
             std::int32_t exact_fields = -1;
             std::int32_t kept_fields = -1;
             const ParseResult exact_result = read_lemi424_values(line, exact, exact_fields);
             const ParseResult kept_result = layout.read(line, kept, kept_fields);
             const std::string where = std::string(simd_level_name(level)) + ", line " + std::to_string(number) +
                                       ": \"" + std::string(line) + '"';
-            ASSERT_EQ(kept_result.ok(), exact_result.ok()) << where;
-            ASSERT_EQ(kept_result.end - line.data(), exact_result.end - line.data()) << where;
-            ASSERT_EQ(kept_fields, exact_fields) << where;
-            ASSERT_EQ(bits_of(kept), bits_of(exact)) << where;
-        }
+            EXPECT_EQ(kept_result.ok(), exact_result.ok()) << where;
+            EXPECT_EQ(kept_result.end - line.data(), exact_result.end - line.data()) << where;
+            EXPECT_EQ(kept_fields, exact_fields) << where;
+            EXPECT_EQ(bits_of(kept), bits_of(exact)) << where;
+            return !::testing::Test::HasFailure();
+        });
     }
 }
 
