@@ -22,8 +22,10 @@ const char *simd_level_name(SimdLevel level);
 } // namespace lemi
 
 // Kernels of a path are compiled only when the build holds it, each function for its own
-// instructions, so that one build runs on any x86 processor and uses the widest it finds.
-#if defined(__x86_64__) || defined(__i386__)
+// instructions, so that one build runs on any x86 processor and uses the widest it finds. Every
+// vector path's build has SSE2 throughout (x86-64, and 32-bit x86 built with -msse2), so that
+// the code around the kernels may use it too.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
 #define LEMI_SIMD_BUILT ZEL_SIMD_CEILING
 #else
 #define LEMI_SIMD_BUILT 0

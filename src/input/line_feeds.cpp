@@ -19,6 +19,14 @@ inline std::uint64_t before_end(std::uint64_t feeds, const std::uint8_t *chunk, 
     return left >= 64 ? feeds : feeds & ((std::uint64_t{1} << left) - 1);
 }
 
+// The lowest set bit of a mask that has one, found in halves: 32-bit code has no 64-bit bit
+// scan, and the library's stands in for it with a call.
+inline int lowest_bit(std::uint64_t mask)
+{
+    const auto low = static_cast<std::uint32_t>(mask);
+    return low != 0 ? std::countr_zero(low) : 32 + std::countr_zero(static_cast<std::uint32_t>(mask >> 32));
+}
+
 const std::uint8_t *search_scalar(const std::uint8_t *begin, const std::uint8_t *end)
 {
     return static_cast<const std::uint8_t *>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
@@ -36,7 +44,7 @@ LEMI_TARGET_SSE2 const std::uint8_t *search_sse2(const std::uint8_t *begin, cons
         const std::uint64_t feeds =
             before_end(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))), begin, end);
         if (feeds != 0)
-            return begin + std::countr_zero(feeds);
+            return begin + lowest_bit(feeds);
     }
     return nullptr;
 }
@@ -53,7 +61,7 @@ LEMI_TARGET_AVX2 const std::uint8_t *search_avx2(const std::uint8_t *begin, cons
         const std::uint64_t feeds =
             before_end(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, feed))), begin, end);
         if (feeds != 0)
-            return begin + std::countr_zero(feeds);
+            return begin + lowest_bit(feeds);
     }
     return nullptr;
 }
@@ -69,7 +77,7 @@ LEMI_TARGET_AVX512 const std::uint8_t *search_avx512(const std::uint8_t *begin, 
         const std::uint64_t feeds =
             before_end(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(begin), feed), begin, end);
         if (feeds != 0)
-            return begin + std::countr_zero(feeds);
+            return begin + lowest_bit(feeds);
     }
     return nullptr;
 }

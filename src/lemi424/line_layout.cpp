@@ -4,13 +4,15 @@
 
 namespace lemi {
 
+#if LEMI_SIMD_BUILT >= 1
+
 namespace {
 
 constexpr double powers_of_ten[shaped_digit_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 } // namespace
 
-const LayoutPath *layout_path([[maybe_unused]] SimdLevel level)
+const LayoutPath *layout_path(SimdLevel level)
 {
 #if LEMI_SIMD_BUILT >= 3
     if (level >= SimdLevel::avx512)
@@ -20,10 +22,8 @@ const LayoutPath *layout_path([[maybe_unused]] SimdLevel level)
     if (level >= SimdLevel::avx2)
         return &avx2_layout_path;
 #endif
-#if LEMI_SIMD_BUILT >= 1
     if (level >= SimdLevel::sse2)
         return &sse2_layout_path;
-#endif
     return nullptr;
 }
 
@@ -80,5 +80,16 @@ ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::
         learn(line, classes);
     return result;
 }
+
+#else
+
+LineLayout::LineLayout(SimdLevel) {}
+
+ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+{
+    return read_lemi424_values(line, values, fields_read);
+}
+
+#endif
 
 } // namespace lemi

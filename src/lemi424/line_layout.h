@@ -2,7 +2,7 @@
 // two shapes kept last is read from known places by the widest vector path the processor has,
 // any other line by the exact scanner (read_lemi424_values), whose shape, when it has one, is
 // then kept in place of the one used least lately. Every way gives the values the exact
-// scanner gives.
+// scanner gives; a build without vector paths reads every line exactly.
 #pragma once
 
 #include <array>
@@ -25,6 +25,7 @@ class LineLayout {
     // As read_lemi424_values. The line comes from BufferedInput: its window may be read.
     ParseResult read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
 
+#if LEMI_SIMD_BUILT >= 1
   private:
     struct KeptShape {
         LineShape shape;
@@ -46,6 +47,7 @@ class LineLayout {
     static constexpr std::uint32_t max_learning_interval = 64;
     std::uint32_t learning_interval_ = 1;
     std::uint32_t misses_ = 0; // lines of neither shape since the last shape learnt
+#endif
 };
 
 } // namespace lemi

@@ -16,33 +16,34 @@ namespace {
 constexpr std::size_t slot_bytes = 8;
 constexpr char no_byte = static_cast<char>(0x80); // a shuffle index that gives 0
 
-LEMI_TARGET_AVX2 inline std::uint64_t mask_of(__m256i matches)
+LEMI_TARGET_AVX2 inline std::uint32_t mask_of(__m256i matches)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches));
 }
 
+// Each class's four 32-byte quarters of the window.
 LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
 {
-    // Gathered in locals: stores through c could, for all the compiler knows, change the line.
-    std::array<std::uint64_t, 2> digits{}, points{}, separators_or_signs{}, signs{}, minuses{};
-    for (std::size_t chunk = 0; chunk < shape_window / 32; ++chunk) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + 32 * chunk));
+    std::uint32_t digits[4], points[4], separators_or_signs[4], signs[4];
+    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + 32 * quarter));
         const __m256i from_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
         const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(from_zero, _mm256_set1_epi8(9)), from_zero);
-        const __m256i minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
-        const __m256i sign = _mm256_or_si256(minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
+        const __m256i sign = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-')),
+                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
         const __m256i separator = _mm256_or_si256(
             _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'))),
             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')));
-        const std::size_t word = chunk / 2;
-        const unsigned shift = 32 * (chunk % 2);
-        digits[word] |= mask_of(digit) << shift;
-        points[word] |= mask_of(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.'))) << shift;
-        separators_or_signs[word] |= mask_of(_mm256_or_si256(separator, sign)) << shift;
-        signs[word] |= mask_of(sign) << shift;
-        minuses[word] |= mask_of(minus) << shift;
+        digits[quarter] = mask_of(digit);
+        points[quarter] = mask_of(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')));
+        separators_or_signs[quarter] = mask_of(_mm256_or_si256(separator, sign));
+        signs[quarter] = mask_of(sign);
     }
-    c = {{digits}, {points}, {separators_or_signs}, {signs}, {minuses}};
+    store_mask(c.digit, digits[0], digits[1], digits[2], digits[3]);
+    store_mask(c.point, points[0], points[1], points[2], points[3]);
+    store_mask(c.separator_or_sign, separators_or_signs[0], separators_or_signs[1], separators_or_signs[2],
+               separators_or_signs[3]);
+    store_mask(c.sign, signs[0], signs[1], signs[2], signs[3]);
 }
 
 // The field's digits in the low eight bytes, its slot's byte in the ninth.

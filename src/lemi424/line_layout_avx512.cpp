@@ -22,19 +22,19 @@ struct Window {
 
 LEMI_TARGET_AVX512 inline Window window_of(const char *line) { return {_mm512_loadu_si512(line), _mm512_loadu_si512(line + 64)}; }
 
-LEMI_TARGET_AVX512 inline void classify_half(__m512i bytes, std::size_t word, ByteClasses &c)
+struct HalfClasses {
+    __mmask64 digit, point, separator_or_sign, sign;
+};
+
+LEMI_TARGET_AVX512 inline HalfClasses classify_half(__m512i bytes)
 {
     const __mmask64 digit = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
-    const __mmask64 minus = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-'));
-    const __mmask64 sign = minus | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
+    const __mmask64 sign = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('-')) |
+                           _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('+'));
     const __mmask64 separator = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
                                 _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')) |
                                 _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(','));
-    c.digit.words[word] = digit;
-    c.point.words[word] = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.'));
-    c.separator_or_sign.words[word] = separator | sign;
-    c.sign.words[word] = sign;
-    c.minus.words[word] = minus;
+    return {digit, _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('.')), separator | sign, sign};
 }
 
 // Eight fields' digits, eight bytes each, the last digit last, as eight 64-bit numbers; and
@@ -85,8 +85,12 @@ LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 LEMI_TARGET_AVX512 void classify(const char *line, ByteClasses &c)
 {
     const Window w = window_of(line);
-    classify_half(w.head, 0, c);
-    classify_half(w.tail, 1, c);
+    const HalfClasses head = classify_half(w.head);
+    const HalfClasses tail = classify_half(w.tail);
+    store_mask(c.digit, head.digit, tail.digit);
+    store_mask(c.point, head.point, tail.point);
+    store_mask(c.separator_or_sign, head.separator_or_sign, tail.separator_or_sign);
+    store_mask(c.sign, head.sign, tail.sign);
 }
 
 LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line,

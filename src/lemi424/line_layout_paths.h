@@ -8,6 +8,9 @@
 #include <cstdint>
 
 #include "base/simd_level.h"
+
+#if LEMI_SIMD_BUILT >= 1
+
 #include "lemi424/line.h"
 #include "lemi424/line_shape.h"
 
@@ -69,3 +72,5 @@ extern const LayoutPath avx2_layout_path;
 extern const LayoutPath avx512_layout_path;
 
 } // namespace lemi
+
+#endif

@@ -19,33 +19,36 @@ namespace {
 
 constexpr std::size_t slot_bytes = 8;
 
-LEMI_TARGET_SSE2 inline std::uint64_t mask_of(__m128i matches)
+LEMI_TARGET_SSE2 inline std::uint32_t mask_of(__m128i matches)
 {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(matches));
 }
 
+// Each class's eight 16-byte pieces of the window, two to a 32-bit quarter.
 LEMI_TARGET_SSE2 void classify(const char *line, ByteClasses &c)
 {
-    // Gathered in locals: stores through c could, for all the compiler knows, change the line.
-    std::array<std::uint64_t, 2> digits{}, points{}, separators_or_signs{}, signs{}, minuses{};
-    for (std::size_t chunk = 0; chunk < shape_window / 16; ++chunk) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + 16 * chunk));
+    std::uint32_t digits[4] = {}, points[4] = {}, separators_or_signs[4] = {}, signs[4] = {};
+    for (std::size_t piece = 0; piece < shape_window / 16; ++piece) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + 16 * piece));
         const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero);
-        const __m128i minus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
-        const __m128i sign = _mm_or_si128(minus, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
+        const __m128i sign = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
+                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
         const __m128i separator =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))),
                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-        const std::size_t word = chunk / 4;
-        const unsigned shift = 16 * (chunk % 4);
-        digits[word] |= mask_of(digit) << shift;
-        points[word] |= mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << shift;
-        separators_or_signs[word] |= mask_of(_mm_or_si128(separator, sign)) << shift;
-        signs[word] |= mask_of(sign) << shift;
-        minuses[word] |= mask_of(minus) << shift;
+        const std::size_t quarter = piece / 2;
+        const unsigned shift = 16 * (piece % 2);
+        digits[quarter] |= mask_of(digit) << shift;
+        points[quarter] |= mask_of(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) << shift;
+        separators_or_signs[quarter] |= mask_of(_mm_or_si128(separator, sign)) << shift;
+        signs[quarter] |= mask_of(sign) << shift;
     }
-    c = {{digits}, {points}, {separators_or_signs}, {signs}, {minuses}};
+    store_mask(c.digit, digits[0], digits[1], digits[2], digits[3]);
+    store_mask(c.point, points[0], points[1], points[2], points[3]);
+    store_mask(c.separator_or_sign, separators_or_signs[0], separators_or_signs[1], separators_or_signs[2],
+               separators_or_signs[3]);
+    store_mask(c.sign, signs[0], signs[1], signs[2], signs[3]);
 }
 
 struct FieldDigits {

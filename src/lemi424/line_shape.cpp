@@ -1,5 +1,7 @@
 #include "lemi424/line_shape.h"
 
+#if LEMI_SIMD_BUILT >= 1
+
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -125,8 +127,7 @@ bool learn_line_shape(const ByteClasses &c, std::size_t length, LineShape &learn
         shape.separator_or_sign.words[w] = (c.separator_or_sign.words[w] & fixed) | slots.words[w];
         shape.sign_places.words[w] = slots.words[w] | shape.flexible.words[w];
     }
-    for (std::size_t w = 0; w < 2; ++w)
-        shape.after_sign_place.words[w] = bits_after(shape.sign_places, w);
+    shape.after_sign_place = WindowBits(shape.sign_places).moved_up().mask();
     learnt = shape;
     return true;
 }
@@ -153,3 +154,5 @@ bool store_shaped_values(const ShapedValues &read, std::int32_t fields, Lemi424V
 }
 
 } // namespace lemi
+
+#endif

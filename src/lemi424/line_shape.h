@@ -15,6 +15,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/simd_level.h"
+
+// Only builds with vector paths read lines by their shapes.
+#if LEMI_SIMD_BUILT >= 1
+
+#include <emmintrin.h>
+
 #include "input/buffered_input.h"
 #include "lemi424/line.h"
 
@@ -34,8 +41,28 @@ struct ByteMask {
 // The classes of a line's bytes that decide its shape. A sign is '+' or '-', a separator a
 // blank, a tab or a comma.
 struct ByteClasses {
-    ByteMask digit, point, separator_or_sign, sign, minus;
+    ByteMask digit, point, separator_or_sign, sign;
 };
+
+// A mask from its four 32-bit quarters, the lowest first, stored at once: a load of the mask is
+// then served by one store, where one of two halves stored apart waits for both.
+inline void store_mask(ByteMask &mask, std::uint32_t q0, std::uint32_t q1, std::uint32_t q2, std::uint32_t q3)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(mask.words.data()),
+                     _mm_setr_epi32(static_cast<int>(q0), static_cast<int>(q1), static_cast<int>(q2), static_cast<int>(q3)));
+}
+
+// The same from its two 64-bit words, which 64-bit code moves into a register whole.
+inline void store_mask(ByteMask &mask, std::uint64_t low, std::uint64_t high)
+{
+#ifdef __x86_64__
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(mask.words.data()),
+                     _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+#else
+    store_mask(mask, static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
+               static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(high >> 32));
+#endif
+}
 
 // A field of the shape: an optional sign, then its body of 1 to 8 digits with at most one point.
 struct FieldShape {
@@ -71,32 +98,50 @@ struct LineShape {
 // point), or the fields, with the separator after the 16th, do not lie within the window.
 bool learn_line_shape(const ByteClasses &classes, std::size_t length, LineShape &shape);
 
-inline std::uint64_t bits_after(const ByteMask &mask, std::size_t word)
-{
-    return word == 0 ? mask.words[0] << 1 : (mask.words[1] << 1) | (mask.words[0] >> 63);
-}
+// A window's 128 bits in one SSE2 register, for the comparison every line makes: the 32-bit
+// DLL would make each 64-bit word two.
+class WindowBits {
+  public:
+    explicit WindowBits(const ByteMask &m) : bits_(_mm_loadu_si128(reinterpret_cast<const __m128i *>(m.words.data()))) {}
+    friend WindowBits operator&(WindowBits a, WindowBits b) { return WindowBits(_mm_and_si128(a.bits_, b.bits_)); }
+    friend WindowBits operator|(WindowBits a, WindowBits b) { return WindowBits(_mm_or_si128(a.bits_, b.bits_)); }
+    friend WindowBits operator^(WindowBits a, WindowBits b) { return WindowBits(_mm_xor_si128(a.bits_, b.bits_)); }
+    // These bits without those of b.
+    WindowBits without(WindowBits b) const { return WindowBits(_mm_andnot_si128(b.bits_, bits_)); }
+    // Each bit moved to the next byte's place.
+    WindowBits moved_up() const
+    {
+        return WindowBits(_mm_or_si128(_mm_slli_epi64(bits_, 1), _mm_srli_epi64(_mm_slli_si128(bits_, 8), 63)));
+    }
+    bool none() const { return _mm_movemask_epi8(_mm_cmpeq_epi8(bits_, _mm_setzero_si128())) == 0xFFFF; }
+    ByteMask mask() const
+    {
+        ByteMask m;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(m.words.data()), bits_);
+        return m;
+    }
+
+  private:
+    explicit WindowBits(__m128i bits) : bits_(bits) {}
+    __m128i bits_;
+};
 
 // Whether a line of the given length and classes of its window's bytes has the shape: outside
 // the flexible bytes, every byte of its class; a sign only in a sign place and followed by a
-// digit or the point; in a flexible byte a digit, a separator or a sign, no digit followed by anything else.
+// digit or the point; in a flexible byte a digit, a separator or a sign, no digit followed by
+// anything else.
 inline bool has_shape(const ByteClasses &c, std::size_t length, const LineShape &s)
 {
     if (s.compared == 0 || length < s.compared || (length != s.compared && !s.longer_lines_match))
         return false;
-    std::uint64_t differences = 0;
-    for (std::size_t w = 0; w < 2; ++w) {
-        const std::uint64_t flexible = s.flexible.words[w];
-        const std::uint64_t digit = c.digit.words[w];
-        differences |=
-            ((((digit ^ s.digit.words[w]) | (c.separator_or_sign.words[w] ^ s.separator_or_sign.words[w])) & ~flexible) |
-             (c.point.words[w] ^ s.point.words[w]) | (c.sign.words[w] & ~s.sign_places.words[w]) |
-             (bits_after(c.sign, w) & s.after_sign_place.words[w] & ~(digit | c.point.words[w])) |
-             (flexible & ~(digit | c.separator_or_sign.words[w])) |
-             (bits_after(ByteMask{{c.digit.words[0] & s.flexible.words[0], c.digit.words[1] & s.flexible.words[1]}}, w) &
-              flexible & ~digit)) &
-            s.in_comparison.words[w];
-    }
-    return differences == 0;
+    const WindowBits digit(c.digit), point(c.point), separator(c.separator_or_sign), sign(c.sign);
+    const WindowBits flexible(s.flexible);
+    const WindowBits differences =
+        ((digit ^ WindowBits(s.digit)) | (separator ^ WindowBits(s.separator_or_sign))).without(flexible) |
+        (point ^ WindowBits(s.point)) | sign.without(WindowBits(s.sign_places)) |
+        (sign.moved_up() & WindowBits(s.after_sign_place)).without(digit | point) | flexible.without(digit | separator) |
+        ((digit & flexible).moved_up() & flexible).without(digit);
+    return (differences & WindowBits(s.in_comparison)).none();
 }
 
 inline bool is_set(const ByteMask &mask, std::size_t byte) { return (mask.words[byte / 64] >> (byte % 64)) & 1; }
@@ -113,3 +158,5 @@ struct ShapedValues {
 bool store_shaped_values(const ShapedValues &read, std::int32_t fields, Lemi424Values &values);
 
 } // namespace lemi
+
+#endif

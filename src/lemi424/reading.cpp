@@ -10,7 +10,7 @@
 #include "reader/recording_start.h"
 #include "time/calendar.h"
 
-#if defined(__SSE2__) && LEMI_SIMD_BUILT >= 1
+#if LEMI_SIMD_BUILT >= 1
 #include <emmintrin.h>
 #endif
 
@@ -21,7 +21,7 @@ namespace {
 // E1 to E4 are written in thousandths of the unit the host receives.
 constexpr float electric_per_unit = 1000.0f;
 
-#if defined(__SSE2__) && LEMI_SIMD_BUILT >= 1
+#if LEMI_SIMD_BUILT >= 1
 
 // Four divisions at a time: Bx, By, Bz and field 10, which the next four overwrite; E1 to E4.
 void store_row(float *row, const Lemi424Values &v, bool has_electric)
