@@ -68,9 +68,8 @@ LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShap
     const __m256i minus = _mm256_or_si256(_mm256_cmpeq_epi8(ascii, minus_sign), _mm256_cmpeq_epi8(slots, minus_sign));
     const __m256i sign = _mm256_andnot_si256(_mm256_cmpeq_epi64(minus, _mm256_setzero_si256()),
                                              _mm256_set1_epi64x(INT64_MIN));
-    const __m256i from_zero = _mm256_sub_epi8(ascii, _mm256_set1_epi8('0'));
-    const __m256i digits =
-        _mm256_and_si256(from_zero, _mm256_cmpeq_epi8(_mm256_min_epu8(from_zero, _mm256_set1_epi8(9)), from_zero));
+    // A separator or sign in a flexible digit's place lies below '0' and counts as 0.
+    const __m256i digits = _mm256_subs_epu8(ascii, _mm256_set1_epi8('0'));
     const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
     const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
     const __m256i numbers =

@@ -46,11 +46,12 @@ struct EightFields {
 
 LEMI_TARGET_AVX512 inline EightFields field_digits(const Window &w, const std::uint8_t *order, std::uint64_t digit_bytes)
 {
-    const __m512i gathered = _mm512_permutex2var_epi8(w.head, _mm512_loadu_si512(order), w.tail);
-    const __m512i from_zero = _mm512_sub_epi8(gathered, _mm512_set1_epi8('0'));
-    const __mmask64 digits = digit_bytes & _mm512_cmplt_epu8_mask(from_zero, _mm512_set1_epi8(10));
-    const __m512i minus = _mm512_movm_epi8(digit_bytes & _mm512_cmpeq_epi8_mask(gathered, _mm512_set1_epi8('-')));
-    const __m512i pairs = _mm512_maddubs_epi16(_mm512_maskz_mov_epi8(digits, from_zero), _mm512_set1_epi16(0x010A));
+    const __m512i gathered = _mm512_maskz_permutex2var_epi8(digit_bytes, w.head, _mm512_loadu_si512(order), w.tail);
+    // A separator or sign in a flexible digit's place, as the zeros outside the digits, lies
+    // below '0' and counts as 0.
+    const __m512i digits = _mm512_subs_epu8(gathered, _mm512_set1_epi8('0'));
+    const __m512i minus = _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(gathered, _mm512_set1_epi8('-')));
+    const __m512i pairs = _mm512_maddubs_epi16(digits, _mm512_set1_epi16(0x010A));
     const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));
     return {_mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)), _mm512_srli_epi64(quads, 32)),
             _mm512_test_epi64_mask(minus, minus)};

@@ -20,12 +20,13 @@ namespace lemi {
 // slot (or body), and tells its sign from a minus there or in a flexible byte. A flexible byte
 // that holds no digit is taken as the digit 0.
 
-// SSE2: per field, three masks of the bytes at its slot, the same moved by one byte and by
-// two, which take its digits so that they lie from the first byte on, the point and the slot
-// left out; the shift that moves them to the end of eight bytes; the bytes a minus makes it
-// negative in.
+// SSE2: per field, the masks that take its body's digits before the point and, from the body
+// moved by one byte, those after it, which then lie from the body's start on; the shift that
+// moves them to the end of eight bytes; the bytes from its slot on a minus makes it negative
+// in.
 struct Sse2Tables {
-    std::array<std::array<std::array<std::uint8_t, 16>, 3>, shaped_fields> digit_bytes;
+    std::array<std::array<std::uint8_t, 16>, shaped_fields> before_point;
+    std::array<std::array<std::uint8_t, 16>, shaped_fields> after_point;
     std::array<std::int32_t, shaped_fields> align_shift; // in bits
     std::array<std::uint32_t, shaped_fields> sign_bytes;
 };

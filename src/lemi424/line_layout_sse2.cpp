@@ -1,7 +1,7 @@
 // The SSE2 path, which the 32-bit DLL has everywhere: the window classified 16 bytes at a time
-// by byte compares into masks; each field's digits taken from the sixteen bytes at its sign
-// slot by masks, the point left out, two fields to a register, combined into numbers by
-// multiply-adds of 16-bit lanes, converted and divided two at a time.
+// by byte compares into masks; each field's digits taken from the sixteen bytes at its body by
+// masks, the point left out, two fields to a register, combined into numbers by multiply-adds
+// of 16-bit lanes; the reals converted and divided two at a time.
 #include "lemi424/line_layout_paths.h"
 
 #if LEMI_SIMD_BUILT >= 1
@@ -53,7 +53,7 @@ LEMI_TARGET_SSE2 void classify(const char *line, ByteClasses &c)
 
 struct FieldDigits {
     __m128i digits; // numbers 0 to 9 at the end of the low eight bytes, zeros before them
-    int sign;       // the sign bit of a double's high word when the field is negative
+    int negative;   // all ones for a negative field
 };
 
 LEMI_TARGET_SSE2 inline __m128i masked(__m128i bytes, const std::array<std::uint8_t, 16> &mask)
@@ -61,27 +61,28 @@ LEMI_TARGET_SSE2 inline __m128i masked(__m128i bytes, const std::array<std::uint
     return _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(mask.data())));
 }
 
-// The three masks take the digits that lie at the slot's bytes, one byte and two bytes after
-// them; any byte of a flexible digit that is not one counts as 0.
+// The bytes at the body less '0', those below it (a separator, a sign or the point) 0; the
+// masks take the digits before the point and, moved by one byte, those after it.
 LEMI_TARGET_SSE2 inline FieldDigits field_digits(const char *line, const Sse2Tables &t, const FieldShape &f, std::size_t k)
 {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.sign_slot));
-    const __m128i from_zero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     const __m128i digits =
-        _mm_and_si128(from_zero, _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero));
-    const auto &m = t.digit_bytes[k];
-    const __m128i joined = _mm_or_si128(_mm_or_si128(masked(digits, m[0]), masked(_mm_srli_si128(digits, 1), m[1])),
-                                        masked(_mm_srli_si128(digits, 2), m[2]));
-    const auto minus = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))));
-    return {_mm_sll_epi64(joined, _mm_cvtsi32_si128(t.align_shift[k])),
-            (minus & t.sign_bytes[k]) != 0 ? static_cast<int>(0x80000000u) : 0};
+        _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.body)), _mm_set1_epi8('0'));
+    const __m128i joined =
+        _mm_or_si128(masked(digits, t.before_point[k]), masked(_mm_srli_si128(digits, 1), t.after_point[k]));
+    const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.sign_slot));
+    const auto minus = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(slot, _mm_set1_epi8('-'))));
+    return {_mm_sll_epi64(joined, _mm_cvtsi32_si128(t.align_shift[k])), (minus & t.sign_bytes[k]) != 0 ? -1 : 0};
 }
 
-// Fields k and k + 1 over 10^decimals, with their signs.
-LEMI_TARGET_SSE2 inline __m128d pair_quotients(const char *line, const LineShape &shape, const LayoutTables &tables,
-                                               std::size_t k)
+// Fields k and k + 1: their digits as two 64-bit numbers, and all ones in a negative one's.
+struct PairNumbers {
+    __m128i numbers;
+    __m128i negative;
+};
+
+LEMI_TARGET_SSE2 inline PairNumbers pair_numbers(const char *line, const LineShape &shape, const Sse2Tables &t,
+                                                 std::size_t k)
 {
-    const Sse2Tables &t = tables.sse2;
     const FieldDigits first = field_digits(line, t, shape.field[k], k);
     const FieldDigits second = field_digits(line, t, shape.field[k + 1], k + 1);
     const __m128i both = _mm_unpacklo_epi64(first.digits, second.digits);
@@ -90,21 +91,38 @@ LEMI_TARGET_SSE2 inline __m128d pair_quotients(const char *line, const LineShape
     const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(both, zero), tens),
                                           _mm_madd_epi16(_mm_unpackhi_epi8(both, zero), tens));
     const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-    const __m128i numbers =
-        _mm_add_epi64(_mm_mul_epu32(quads, _mm_set_epi32(0, 10000, 0, 10000)), _mm_srli_epi64(quads, 32));
+    return {_mm_add_epi64(_mm_mul_epu32(quads, _mm_set_epi32(0, 10000, 0, 10000)), _mm_srli_epi64(quads, 32)),
+            _mm_setr_epi32(first.negative, first.negative, second.negative, second.negative)};
+}
+
+// Integer fields k and k + 1 with their signs, in the low two 32-bit lanes.
+LEMI_TARGET_SSE2 inline __m128i pair_integers(const char *line, const LineShape &shape, const LayoutTables &tables,
+                                              std::size_t k)
+{
+    const PairNumbers p = pair_numbers(line, shape, tables.sse2, k);
+    const __m128i numbers = _mm_shuffle_epi32(p.numbers, _MM_SHUFFLE(2, 2, 2, 0));
+    const __m128i negative = _mm_shuffle_epi32(p.negative, _MM_SHUFFLE(2, 2, 2, 0));
+    return _mm_sub_epi32(_mm_xor_si128(numbers, negative), negative);
+}
+
+// Real fields k and k + 1 over 10^decimals, with their signs.
+LEMI_TARGET_SSE2 inline __m128d pair_quotients(const char *line, const LineShape &shape, const LayoutTables &tables,
+                                               std::size_t k)
+{
+    const PairNumbers p = pair_numbers(line, shape, tables.sse2, k);
     // Below 2^52, a number is the low bits of the double 2^52 + number.
     const __m128i two_52 = _mm_castpd_si128(_mm_set1_pd(4503599627370496.0));
-    const __m128d magnitude = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(numbers, two_52)), _mm_castsi128_pd(two_52));
-    const __m128i sign = _mm_setr_epi32(0, first.sign, 0, second.sign);
-    return _mm_div_pd(_mm_xor_pd(magnitude, _mm_castsi128_pd(sign)), _mm_load_pd(tables.divisors.data() + k));
+    const __m128d magnitude = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(p.numbers, two_52)), _mm_castsi128_pd(two_52));
+    const __m128d sign = _mm_and_pd(_mm_castsi128_pd(p.negative), _mm_set1_pd(-0.0));
+    return _mm_div_pd(_mm_xor_pd(magnitude, sign), _mm_load_pd(tables.divisors.data() + k));
 }
 
 LEMI_TARGET_SSE2 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Sse2Tables &t = tables.sse2;
     for (std::size_t k = 0; k < shaped_fields; ++k) {
-        for (auto &mask : t.digit_bytes[k])
-            mask.fill(0);
+        t.before_point[k].fill(0);
+        t.after_point[k].fill(0);
         t.align_shift[k] = 0;
         t.sign_bytes[k] = 0;
     }
@@ -113,7 +131,7 @@ LEMI_TARGET_SSE2 void prepare(const LineShape &shape, LayoutTables &tables)
         const FieldShape &f = shape.field[k];
         const std::size_t body = f.body - f.sign_slot; // 0 or 1
         for (std::size_t j = 0; j < f.digits; ++j)
-            t.digit_bytes[k][body + (j >= f.point ? 1 : 0)][j] = 0xFF;
+            (j < f.point ? t.before_point[k] : t.after_point[k])[j] = 0xFF;
         t.align_shift[k] = static_cast<std::int32_t>(8 * (slot_bytes - f.digits));
         t.sign_bytes[k] = ((1u << f.flexible) - 1) << body | (body == 1 ? 1u : 0u);
     }
@@ -125,7 +143,7 @@ LEMI_TARGET_SSE2 bool convert(const LineShape &shape, const LayoutTables &tables
     // Fields 2k and 2k + 1 in the low lanes of each.
     __m128i integers[shaped_integers / 2];
     for (std::size_t k = 0; k < std::size(integers); ++k)
-        integers[k] = _mm_cvttpd_epi32(pair_quotients(line, shape, tables, 2 * k));
+        integers[k] = pair_integers(line, shape, tables, 2 * k);
     __m128 reals[(shaped_fields - shaped_integers) / 2];
     for (std::size_t k = 0; k < std::size(reals); ++k)
         reals[k] = _mm_cvtpd_ps(pair_quotients(line, shape, tables, shaped_integers + 2 * k));
