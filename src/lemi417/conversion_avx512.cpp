@@ -6,13 +6,7 @@
 
 #if LEMI_SIMD_BUILT >= 3
 
-// GCC 12 takes the undefined registers its own AVX-512 intrinsics start from for uninitialised
-// values where sanitizers instrument the code (fixed in GCC 13).
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
+#include "base/avx512_intrinsics.h"
 
 #include "reader/recording_sink.h"
 

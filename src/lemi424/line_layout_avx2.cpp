@@ -118,11 +118,7 @@ LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables
     }
     if (!integers_fit_int16(fields_0_to_3, fields_4_to_7))
         return false;
-    store_line_values(_mm_packs_epi32(fields_0_to_3, fields_4_to_7),
-                      _mm_shuffle_ps(reals_4_to_7, reals_8_to_11, _MM_SHUFFLE(1, 0, 3, 2)),
-                      _mm_movehl_ps(reals_8_to_11, reals_8_to_11),
-                      _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(reals_12_to_15), _mm_castps_si128(reals_8_to_11), 12)),
-                      _mm_shuffle_ps(reals_12_to_15, reals_12_to_15, _MM_SHUFFLE(3, 3, 3, 3)), values);
+    store_line_values(_mm_packs_epi32(fields_0_to_3, fields_4_to_7), reals_4_to_7, reals_8_to_11, reals_12_to_15, values);
     return true;
 }
 

@@ -6,13 +6,7 @@
 
 #if LEMI_SIMD_BUILT >= 3
 
-// GCC 12 takes the undefined registers its own AVX-512 intrinsics start from for uninitialised
-// values where sanitizers instrument the code (fixed in GCC 13).
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
+#include "base/avx512_intrinsics.h"
 
 #include "lemi424/line_layout_stores.h"
 
@@ -126,14 +120,8 @@ LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tabl
     }
     if (!integers_fit_int16(_mm512_castsi512_si128(integers), _mm512_extracti32x4_epi32(integers, 1)))
         return false;
-    const __m128 fields_4_to_7 = _mm256_extractf128_ps(low, 1);
-    const __m128 fields_8_to_11 = _mm256_castps256_ps128(high);
-    const __m128 fields_12_to_15 = _mm256_extractf128_ps(high, 1);
-    store_line_values(_mm256_castsi256_si128(_mm512_cvtepi32_epi16(integers)),
-                      _mm_shuffle_ps(fields_4_to_7, fields_8_to_11, _MM_SHUFFLE(1, 0, 3, 2)),
-                      _mm_movehl_ps(fields_8_to_11, fields_8_to_11),
-                      _mm_castsi128_ps(_mm_alignr_epi8(_mm_castps_si128(fields_12_to_15), _mm_castps_si128(fields_8_to_11), 12)),
-                      _mm_shuffle_ps(fields_12_to_15, fields_12_to_15, _MM_SHUFFLE(3, 3, 3, 3)), values);
+    store_line_values(_mm256_castsi256_si128(_mm512_cvtepi32_epi16(integers)), _mm256_extractf128_ps(low, 1),
+                      _mm256_castps256_ps128(high), _mm256_extractf128_ps(high, 1), values);
     return true;
 }
 

@@ -158,11 +158,9 @@ LEMI_TARGET_SSE2 bool convert(const LineShape &shape, const LayoutTables &tables
     const __m128i fields_0_to_3 = _mm_unpacklo_epi64(integers[0], integers[1]);
     if (!integers_fit_int16(fields_0_to_3, integers[2]))
         return false;
-    // reals[k] holds reals 2k and 2k + 1: Bx and By, Bz and field 10, field 11 and E1, ...
-    const __m128 e1_to_e4 = _mm_castsi128_ps(_mm_or_si128(
-        _mm_srli_si128(_mm_castps_si128(_mm_movelh_ps(reals[2], reals[3])), 4), _mm_slli_si128(_mm_castps_si128(reals[4]), 12)));
-    store_line_values(_mm_packs_epi32(fields_0_to_3, integers[2]), _mm_movelh_ps(reals[0], reals[1]), reals[2], e1_to_e4,
-                      _mm_shuffle_ps(reals[4], reals[4], _MM_SHUFFLE(1, 1, 1, 1)), values);
+    // reals[k] holds fields 6 + 2k and 7 + 2k in its low lanes.
+    store_line_values(_mm_packs_epi32(fields_0_to_3, integers[2]), _mm_movelh_ps(reals[0], reals[0]),
+                      _mm_movelh_ps(reals[1], reals[2]), _mm_movelh_ps(reals[3], reals[4]), values);
     return true;
 }
 

@@ -28,11 +28,14 @@ LEMI_TARGET_SSE2 inline bool integers_fit_int16(__m128i first_four, __m128i next
     return fits(first_four) == 0xF && (fits(next_two) & 0x3) == 0x3;
 }
 
-// integers: the six time fields, then two values not stored; field11 and field16 in their
-// vectors' first lanes. No two stores overlap.
-LEMI_TARGET_SSE2 inline void store_line_values(__m128i integers, __m128 bx_to_field10, __m128 field11, __m128 e1_to_e4,
-                                               __m128 field16, Lemi424Values &values)
+// integers: the six time fields, then two values not stored; the reals of fields 4 to 15, of
+// which fields 4 and 5 are not stored. No two stores overlap.
+LEMI_TARGET_SSE2 inline void store_line_values(__m128i integers, __m128 fields_4_to_7, __m128 fields_8_to_11,
+                                               __m128 fields_12_to_15, Lemi424Values &values)
 {
+    const __m128 bx_to_field10 = _mm_shuffle_ps(fields_4_to_7, fields_8_to_11, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 e1_to_e4 = _mm_castsi128_ps(_mm_or_si128(_mm_srli_si128(_mm_castps_si128(fields_8_to_11), 12),
+                                                          _mm_slli_si128(_mm_castps_si128(fields_12_to_15), 4)));
     static_assert(offsetof(Lemi424Values, minute) == 4 * sizeof(std::int16_t));
     static_assert(offsetof(Lemi424Values, bx) == 6 * sizeof(std::int16_t));
     static_assert(offsetof(Lemi424Values, field11) == offsetof(Lemi424Values, bx) + 4 * sizeof(float));
@@ -42,9 +45,9 @@ LEMI_TARGET_SSE2 inline void store_line_values(__m128i integers, __m128 bx_to_fi
     const std::int32_t minute_and_second = _mm_cvtsi128_si32(_mm_unpackhi_epi64(integers, integers));
     std::memcpy(&values.minute, &minute_and_second, sizeof minute_and_second);
     _mm_storeu_ps(&values.bx, bx_to_field10);
-    _mm_store_ss(&values.field11, field11);
+    _mm_store_ss(&values.field11, _mm_movehl_ps(fields_8_to_11, fields_8_to_11));
     _mm_storeu_ps(&values.e1, e1_to_e4);
-    _mm_store_ss(&values.field16, field16);
+    _mm_store_ss(&values.field16, _mm_shuffle_ps(fields_12_to_15, fields_12_to_15, _MM_SHUFFLE(3, 3, 3, 3)));
 }
 
 } // namespace lemi
