@@ -38,8 +38,6 @@ void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, Layou
 
 LineLayout::LineLayout(SimdLevel level) : path_(layout_path(level)) {}
 
-// The place after the fields is the exact scanner's: the separator after the 16th field, or
-// the line's end.
 bool LineLayout::read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes,
                            Lemi424Values &values)
 {
@@ -60,6 +58,8 @@ void LineLayout::learn(std::string_view line, const ByteClasses &classes)
     latest_ = 1 - latest_;
 }
 
+// The place after the fields is the exact scanner's: the separator after the 16th field, or
+// the line's end.
 ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
 {
     if (path_ == nullptr)
