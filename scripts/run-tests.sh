@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every flavour of the plug-in and runs every test:
 # the Windows DLL's own tests and the unit suites built for it, under Wine, the Linux suite
-# (which runs the DLL under Wine against the Linux plug-in too), the same suite under
-# sanitizers, and the fuzz targets for a bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
+# (which runs the DLL under Wine against the Linux plug-in too), the suite of the portable
+# build without vector paths, the same suite under sanitizers, and the fuzz targets for a
+# bounded time (ZEL_FUZZ_SECONDS each, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -29,6 +30,11 @@ echo "== Linux build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEL_WIN32_DIR="$PWD/build-win32" >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== Portable build (ZEL_SIMD_LEVEL=scalar: no vector path) and its tests"
+cmake -S . -B build-scalar -DCMAKE_BUILD_TYPE=Release -DZEL_SIMD_LEVEL=scalar >/dev/null
+cmake --build build-scalar -j "$jobs"
+ctest --test-dir build-scalar --output-on-failure -j "$jobs" --timeout 600 -LE bench
 
 echo "== Sanitizer build and tests"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_SANITIZE=ON \

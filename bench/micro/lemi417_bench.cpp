@@ -1,6 +1,7 @@
-// LEMI-417: one sample's bytes to raw integers, and a whole file's records to rows.
+// LEMI-417: one record's samples to rows, and a whole file's records to rows.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 
 #include "lemi417/conversion.h"
@@ -10,16 +11,28 @@ namespace lemi::bench {
 
 namespace {
 
-void BM_Lemi417DecodeSample(benchmark::State &state)
+// One record's samples to rows by each path the build and the processor hold.
+void BM_Lemi417ConvertRecord(benchmark::State &state)
 {
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    if (level > simd_level()) {
+        state.SkipWithError("path not available here");
+        return;
+    }
     const std::string bytes = synth::recording_bytes(hour_of(synth::Logger::lemi417));
     const auto *samples = reinterpret_cast<const std::uint8_t *>(bytes.data()) + lemi417_head_size;
-    for (auto _ : state)
-        for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
-            benchmark::DoNotOptimize(decode_lemi417_lanes(samples + k * lemi417_sample_size));
+    const RecordConversion convert = record_conversion(level);
+    const RecordScaling scaling = record_scaling({1.0f, 1.0f, 10.0f, 10.0f});
+    std::array<float, lemi417_samples_per_record * sample_channels> rows;
+    for (auto _ : state) {
+        convert(samples, scaling, rows.data());
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(simd_level_name(level));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lemi417_samples_per_record));
 }
-BENCHMARK(BM_Lemi417DecodeSample);
+BENCHMARK(BM_Lemi417ConvertRecord)->DenseRange(0, 3);
 
 // One hour from memory: first record, header, and every record as rows to the sink.
 void BM_Lemi417FileToRows(benchmark::State &state)

@@ -1,11 +1,15 @@
-// LEMI-424: one line to its values, and a whole file's lines to rows.
+// LEMI-424: one line to its values, an hour's lines through each vector path, and a whole
+// file's lines to rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "input/buffered_input.h"
 #include "lemi424/line.h"
+#include "lemi424/line_layout.h"
 #include "micro/bench_support.h"
 
 namespace lemi::bench {
@@ -34,6 +38,38 @@ void BM_Lemi424LineToValues(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
 BENCHMARK(BM_Lemi424LineToValues);
+
+// An hour's lines through a kept layout of each path the build and the processor hold, each
+// line followed by the window a line from BufferedInput may be read in.
+void BM_Lemi424LinesThroughLayout(benchmark::State &state)
+{
+    const auto level = static_cast<SimdLevel>(state.range(0));
+    if (level > simd_level()) {
+        state.SkipWithError("path not available here");
+        return;
+    }
+    std::string windowed;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (const std::string &line : lines_of(synth::recording_bytes(hour_of(synth::Logger::lemi424)))) {
+        const std::string_view text = line.back() == '\r' ? std::string_view(line).substr(0, line.size() - 1) : line;
+        places.emplace_back(windowed.size(), text.size());
+        windowed += std::string(text) + std::string(BufferedInput::line_window, '\n');
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        LineLayout layout(level);
+        Lemi424Values values;
+        for (const auto &[at, size] : places) {
+            std::int32_t fields = 0;
+            benchmark::DoNotOptimize(layout.read({windowed.data() + at, size}, values, fields));
+            bytes += size + 2;
+        }
+    }
+    state.SetLabel(simd_level_name(level));
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
+}
+BENCHMARK(BM_Lemi424LinesThroughLayout)->DenseRange(0, 3);
 
 // The first line of a file, with its field count and eight position fields.
 void BM_Lemi424FirstLineWithPosition(benchmark::State &state)

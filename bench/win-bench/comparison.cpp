@@ -35,21 +35,23 @@ Rates rates_of(const KindComparison &comparison)
 
 bool print_comparison(const ComparisonSetting &setting, const std::vector<KindComparison> &comparisons)
 {
-    fmt::print("zel-win-bench: {} days per kind (lemi-synth), median of {} rounds per build\n"
-               "Linux plug-in {}\nWindows DLL   {} (under Wine)\n\n",
-               setting.days, setting.rounds, setting.plugin, setting.dll);
-    fmt::print("| kind     | files | input MB | Linux MB/s | DLL MB/s | DLL/Linux | samples   | checksums |\n");
-    fmt::print("|----------|------:|---------:|-----------:|---------:|----------:|----------:|-----------|\n");
+    const std::string inputs = setting.days > 0 ? fmt::format("{} days per kind (lemi-synth)", setting.days)
+                                                : std::string("the files of the folder");
+    fmt::print("zel-win-bench: {}, median of {} rounds per build\nLinux plug-in {}\nWindows DLL   {} (under Wine)\n\n",
+               inputs, setting.rounds, setting.plugin, setting.dll);
+    fmt::print("| kind     | files | input MB | Linux MB/s | DLL MB/s | DLL/Linux | samples   | checksums | vector paths    |\n");
+    fmt::print("|----------|------:|---------:|-----------:|---------:|----------:|----------:|-----------|-----------------|\n");
     bool all_equal = true;
     std::vector<Rates> rates;
     for (const KindComparison &comparison : comparisons) {
         const Rates r = rates_of(comparison);
         rates.push_back(r);
         all_equal = all_equal && r.outputs_equal;
-        fmt::print("| {:<8} | {:>5} | {:>8.1f} | {:>10.0f} | {:>8.0f} | {:>8.2f}x | {:>9} | {:<9} |\n",
+        fmt::print("| {:<8} | {:>5} | {:>8.1f} | {:>10.0f} | {:>8.0f} | {:>8.2f}x | {:>9} | {:<9} | {:<15} |\n",
                    comparison.files->label, comparison.files->names.size(), r.input_mb, r.linux_mb_s,
                    r.windows_mb_s, r.ratio, comparison.linux_rounds.import.samples,
-                   r.outputs_equal ? "equal" : "DIFFERENT");
+                   r.outputs_equal ? "equal" : "DIFFERENT",
+                   comparison.linux_vector_path + " / " + comparison.windows_vector_path);
     }
     fmt::print("\n");
     for (std::size_t k = 0; k < comparisons.size(); ++k)

@@ -14,10 +14,12 @@ struct KindComparison {
     const KindFiles *files = nullptr;
     KindRounds linux_rounds;
     KindRounds windows_rounds;
+    std::string linux_vector_path; // the ones the imports ran
+    std::string windows_vector_path;
 };
 
 struct ComparisonSetting {
-    int days = 0;
+    int days = 0; // 0: the user's folder
     int rounds = 0;
     std::string plugin;
     std::string dll;

@@ -3,7 +3,7 @@
 // The Windows half of zel-win-bench, run under Wine: loads the DLL as a host application does
 // and, for every line it reads on its standard input, imports the named files of FOLDER once,
 // the import timed inside this process, and answers with one line: seconds, checksum, samples
-// and the result of ZEL_Import. It ends at the end of its input.
+// the result of ZEL_Import and the vector path the DLL names. It ends at the end of its input.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -12,6 +12,7 @@
 
 #include "common/plugin_library.h"
 #include "zel-bench/plugin_host.h"
+#include "zel-bench/vector_path.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ int run(int argc, char **argv)
         const Clock::time_point start = Clock::now();
         const zel_bench::ImportTally tally = host.import(folder, names);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("%.9f %llu %llu %d\n", seconds, static_cast<unsigned long long>(tally.checksum),
-                    static_cast<unsigned long long>(tally.samples), static_cast<int>(tally.result));
+        std::printf("%.9f %llu %llu %d %s\n", seconds, static_cast<unsigned long long>(tally.checksum),
+                    static_cast<unsigned long long>(tally.samples), static_cast<int>(tally.result),
+                    zel_bench::vector_path_of(library).c_str());
         std::fflush(stdout);
     }
     return 0;

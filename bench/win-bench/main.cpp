@@ -13,6 +13,7 @@
 #include "zel-bench/input_set.h"
 #include "zel-bench/plugin_host.h"
 #include "zel-bench/rounds.h"
+#include "zel-bench/vector_path.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using namespace zel_bench;
 struct Options {
     int days = 7;
     int rounds = 7;
+    std::string folder;
     std::string plugin;
     std::string windows_dir = ZEL_WIN32_DIR;
     std::string wine = ZEL_WINE;
@@ -29,10 +31,11 @@ struct Options {
 
 fs::path default_plugin() { return fs::read_symlink("/proc/self/exe").parent_path() / "ZEL.In.Lemi.so"; }
 
-KindComparison compare_kind(const KindFiles &files, PluginHost &host, const WindowsSide &windows, int rounds)
+KindComparison compare_kind(const KindFiles &files, const lemi::tools::PluginLibrary &library, PluginHost &host,
+                            const WindowsSide &windows, int rounds)
 {
     using Clock = std::chrono::steady_clock;
-    KindComparison comparison{&files, {}, {}};
+    KindComparison comparison{&files, {}, {}, {}, {}};
     WindowsHost windows_host(windows, files);
     for (int round = 0; round < rounds; ++round) {
         const Clock::time_point start = Clock::now();
@@ -43,6 +46,8 @@ KindComparison compare_kind(const KindFiles &files, PluginHost &host, const Wind
         const ImportTally windows_import = windows_host.import(windows_seconds);
         add_import(comparison.windows_rounds, windows_seconds, windows_import);
     }
+    comparison.linux_vector_path = vector_path_of(library);
+    comparison.windows_vector_path = windows_host.vector_path();
     return comparison;
 }
 
@@ -57,18 +62,24 @@ int run(const Options &options)
                               fs::path(options.windows_dir) / "ZEL.In.Lemi.dll"};
 
     ScratchFolder scratch;
-    const fs::path folder = scratch.path() / "survey";
-    fs::create_directories(folder);
-    generate_survey(folder, options.days);
+    fs::path folder = options.folder;
+    if (folder.empty()) {
+        folder = scratch.path() / "survey";
+        fs::create_directories(folder);
+        generate_survey(folder, options.days);
+    }
     const std::vector<KindFiles> kinds = scan_inputs(folder);
+    if (kinds.empty())
+        throw std::runtime_error("no files in " + folder.string());
 
     const lemi::tools::PluginLibrary library(plugin.string());
     PluginHost host(library.exports());
     std::vector<KindComparison> comparisons;
     for (const KindFiles &files : kinds)
-        comparisons.push_back(compare_kind(files, host, windows, options.rounds));
+        comparisons.push_back(compare_kind(files, library, host, windows, options.rounds));
 
-    const ComparisonSetting setting{options.days, options.rounds, plugin.string(), windows.dll.string()};
+    const ComparisonSetting setting{options.folder.empty() ? options.days : 0, options.rounds, plugin.string(),
+                                    windows.dll.string()};
     return print_comparison(setting, comparisons) ? 0 : 1;
 }
 
@@ -81,6 +92,9 @@ int main(int argc, char **argv)
     app.add_option("--days", options.days, "days of recording per kind to generate")->check(CLI::Range(1, 366));
     app.add_option("--rounds", options.rounds, "timed rounds per build, at least 5; the figures are their medians")
         ->check(CLI::Range(5, 1000));
+    app.add_option("--folder", options.folder, "measure the files of this folder instead (one large file: the cost "
+                                               "per byte without Wine's per-file cost)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--plugin", options.plugin, "the Linux plug-in (default: ZEL.In.Lemi.so beside zel-win-bench)");
     app.add_option("--windows", options.windows_dir, "the cross build's folder with the DLL and zel_win_bench_host.exe")
         ->check(CLI::ExistingDirectory);

@@ -70,9 +70,11 @@ ImportTally WindowsHost::import(double &seconds)
     unsigned long long checksum = 0;
     unsigned long long samples = 0;
     int result = -1;
+    char path[32] = {};
     if (std::fputs("import\n", requests_) == EOF || std::fflush(requests_) != 0 ||
-        std::fscanf(answers_, "%lf %llu %llu %d", &seconds, &checksum, &samples, &result) != 4)
+        std::fscanf(answers_, "%lf %llu %llu %d %31s", &seconds, &checksum, &samples, &result, path) != 5)
         throw std::runtime_error("the Windows host gave no answer");
+    vector_path_ = path;
     tally.checksum = checksum;
     tally.samples = samples;
     tally.result = result;

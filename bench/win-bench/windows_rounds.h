@@ -29,11 +29,14 @@ class WindowsHost {
 
     // One import, timed by the host itself; throws when the host gives no answer.
     ImportTally import(double &seconds);
+    // The vector path the DLL named after the last import.
+    const std::string &vector_path() const { return vector_path_; }
 
   private:
     pid_t child_ = -1;
     std::FILE *requests_ = nullptr;
     std::FILE *answers_ = nullptr;
+    std::string vector_path_;
 };
 
 // The Windows path of a Linux path on Wine's drive Z:, which maps the root folder.

@@ -13,6 +13,7 @@
 #include "zel-bench/reference_conversion.h"
 #include "zel-bench/report.h"
 #include "zel-bench/rounds.h"
+#include "zel-bench/vector_path.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ void pin_to(int cpu)
         throw std::runtime_error(fmt::format("cannot run on CPU {}", cpu));
 }
 
-std::vector<KindResult> measure(const std::vector<KindFiles> &kinds, const fs::path &plugin, int rounds)
+// vector_path: the one the imports ran.
+std::vector<KindResult> measure(const std::vector<KindFiles> &kinds, const fs::path &plugin, int rounds,
+                                std::string &vector_path)
 {
     std::vector<KindResult> results(kinds.size());
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -54,6 +57,7 @@ std::vector<KindResult> measure(const std::vector<KindFiles> &kinds, const fs::p
     const lemi::tools::PluginLibrary library(plugin.string());
     PluginHost host(library.exports());
     std::vector<KindRounds> measured = run_rounds(kinds, host, rounds);
+    vector_path = vector_path_of(library);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         results[k].rounds = std::move(measured[k]);
         results[k].peak_kib = import_peak_kib(plugin, kinds[k]);
@@ -93,8 +97,9 @@ int run(const Options &options)
     const std::vector<KindFiles> kinds = scan_inputs(folder);
     if (kinds.empty())
         throw std::runtime_error("no files in " + folder.string());
-    const std::vector<KindResult> results = measure(kinds, plugin, options.rounds);
-    const RunSetting setting{options.folder.empty() ? options.days : 0, options.rounds, plugin.string()};
+    std::string vector_path;
+    const std::vector<KindResult> results = measure(kinds, plugin, options.rounds, vector_path);
+    const RunSetting setting{options.folder.empty() ? options.days : 0, options.rounds, plugin.string(), vector_path};
     const bool checksums_match = print_results(setting, results);
     const bool memory_constant = !options.memory_check || print_memory_check(check_memory(scratch.path(), plugin));
     return checksums_match && memory_constant ? 0 : 1;

@@ -60,8 +60,8 @@ void print_setting(const RunSetting &setting)
 {
     const std::string inputs = setting.days > 0 ? fmt::format("{} days per kind (lemi-synth)", setting.days)
                                                 : std::string("the files of the folder");
-    fmt::print("zel-bench {}: {}, median of {} rounds, {} cores online\nplug-in {}\n\n", today(), inputs,
-               setting.rounds, sysconf(_SC_NPROCESSORS_ONLN), setting.plugin);
+    fmt::print("zel-bench {}: {}, median of {} rounds, {} cores online\nplug-in {}, vector path {}\n\n", today(),
+               inputs, setting.rounds, sysconf(_SC_NPROCESSORS_ONLN), setting.plugin, setting.vector_path);
 }
 
 void print_row(const KindResult &result, const Figures &f)

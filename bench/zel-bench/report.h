@@ -28,6 +28,7 @@ struct RunSetting {
     int days = 0; // 0: the user's folder
     int rounds = 0;
     std::string plugin;
+    std::string vector_path;
 };
 
 // True when every checksum matched.

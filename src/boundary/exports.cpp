@@ -4,6 +4,7 @@
 #include "boundary/import_driver.h"
 #include "boundary/plugin_state.h"
 #include "boundary/probe.h"
+#include "boundary/vector_path.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Probe(const char *path, char *station_buffer,
 
 ZEL_EXPORT int32_t ZEL_STDCALL ZEL_Import(const IMPORT_REQUEST *request)
 {
+    lemi::record_vector_path();
     return lemi::run_import(lemi::plugin_state(), request);
 }
 

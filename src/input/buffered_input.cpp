@@ -1,38 +1,13 @@
 #include "input/buffered_input.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace lemi {
 
-namespace {
-
-// The first line feed of [begin, end), or null. Sixteen bytes at a time with SSE2, which every
-// x86 build of the plug-in has (the 32-bit DLL is built for it): the C runtime's memchr runs
-// byte by byte in some Windows runtimes, a fifth of a LEMI-424 import's time.
-const std::uint8_t *find_line_feed(const std::uint8_t *begin, const std::uint8_t *end)
-{
-#ifdef __SSE2__
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (; end - begin >= 16; begin += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin));
-        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)));
-        if (feeds != 0)
-            return begin + std::countr_zero(feeds);
-    }
-#endif
-    return static_cast<const std::uint8_t *>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-}
-
-} // namespace
 
 BufferedInput::BufferedInput(ByteSource &source, std::span<std::uint8_t> buffer)
-    : source_(source), buffer_(buffer)
+    : source_(source), buffer_(buffer), find_line_feed_(line_feed_search(simd_level()))
 {
 }
 
@@ -48,7 +23,7 @@ bool BufferedInput::refill()
         begin_ = 0;
         holds_start_ = false;
     }
-    const std::size_t wanted = buffer_.size() - end_;
+    const std::size_t wanted = fillable() - end_;
     if (wanted == 0)
         return false;
     const std::size_t got = source_.read(buffer_.data() + end_, wanted);
@@ -59,7 +34,7 @@ bool BufferedInput::refill()
 
 const std::uint8_t *BufferedInput::take(std::size_t count)
 {
-    if (count > buffer_.size())
+    if (count > fillable())
         return nullptr;
     while (end_ - begin_ < count)
         if (!refill())
@@ -82,7 +57,7 @@ bool BufferedInput::next_line(std::string_view &line)
     for (;;) {
         const std::uint8_t *start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
-        const std::uint8_t *feed = find_line_feed(start + scanned, start + available);
+        const std::uint8_t *feed = find_line_feed_(start + scanned, start + available);
         if (feed != nullptr) {
             const std::size_t length = static_cast<std::size_t>(feed - start);
             line = finish_line(start, length);
@@ -113,7 +88,7 @@ void BufferedInput::skip_rest_of_line()
     while (refill()) {
         const std::uint8_t *start = buffer_.data() + begin_;
         const std::size_t available = end_ - begin_;
-        const std::uint8_t *feed = find_line_feed(start, start + available);
+        const std::uint8_t *feed = find_line_feed_(start, start + available);
         if (feed != nullptr) {
             const std::size_t length = static_cast<std::size_t>(feed - start) + 1;
             begin_ += length;

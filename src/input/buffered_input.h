@@ -8,19 +8,24 @@
 #include <string_view>
 
 #include "input/byte_source.h"
+#include "input/line_feeds.h"
 
 namespace lemi {
 
 class BufferedInput {
   public:
     static constexpr std::size_t line_capacity = 512;
-    static constexpr std::size_t minimum_buffer = 2 * line_capacity + 2;
+    // A line may be read up to this many bytes from its start, past its end, so that vector
+    // code loads a line's head whole: the buffer's last line_window bytes are never filled.
+    static constexpr std::size_t line_window = 144;
+    static_assert(line_window >= line_feed_overread);
+    static constexpr std::size_t minimum_buffer = 2 * line_capacity + 2 + line_window;
 
     // buffer: at least minimum_buffer bytes, used for as long as this object lives.
     BufferedInput(ByteSource &source, std::span<std::uint8_t> buffer);
 
-    // Points to the next count bytes (at most the buffer's size) and moves past them;
-    // null when the source ends first.
+    // Points to the next count bytes (at most the buffer's size less line_window) and moves
+    // past them; null when the source ends first.
     const std::uint8_t *take(std::size_t count);
 
     // The next line without its line end (LF, or CR LF), cut to its first line_capacity
@@ -33,11 +38,13 @@ class BufferedInput {
 
   private:
     bool refill();
+    std::size_t fillable() const { return buffer_.size() - line_window; }
     std::string_view finish_line(const std::uint8_t *begin, std::size_t length);
     void skip_rest_of_line();
 
     ByteSource &source_;
     std::span<std::uint8_t> buffer_;
+    LineFeedSearch find_line_feed_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool at_end_ = false;

@@ -25,6 +25,7 @@ class Lemi417Reading final : public FormatReading {
     void place_pending_record(SampleBlock &block, Continuity &continuity, BlockFill &fill);
     void hold_back(const Lemi417Head &head, const std::uint8_t *samples);
 
+    RecordConversion convert_record_ = record_conversion(simd_level());
     // The factors of the record that started the file or the recording, and its station.
     RecordScaling scaling_{};
     std::int32_t station_number_ = 0;
@@ -55,7 +56,7 @@ void Lemi417Reading::place_pending_record(SampleBlock &block, Continuity &contin
 {
     scaling_ = record_scaling(next_.electric_factors);
     station_number_ = pending_head_.station_number();
-    convert_record(pending_samples_.data(), scaling_, row_at(block, 0));
+    convert_record_(pending_samples_.data(), scaling_, row_at(block, 0));
     fill.rows = lemi417_samples_per_record;
     continuity.last_second = next_.start_seconds + last_sample_of_record;
     pending_ = false;
@@ -90,7 +91,7 @@ BlockFill Lemi417Reading::fill_block(BufferedInput &input, SampleBlock &block, C
             fill.next_recording = &next_;
             break;
         }
-        convert_record(bytes + lemi417_head_size, scaling_, row_at(block, fill.rows));
+        convert_record_(bytes + lemi417_head_size, scaling_, row_at(block, fill.rows));
         fill.rows += lemi417_samples_per_record;
         continuity.last_second = record_time + last_sample_of_record;
     }

@@ -1,5 +1,7 @@
 #include "lemi424/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -77,13 +79,21 @@ template <typename Integer> ParseResult parse_integer(std::string_view field, In
     return converted(field);
 }
 
-// Rounded by exact decimal arithmetic, which knows the leading plus and the D exponent; a
-// value too small for the type is a zero of its sign, one too large for it does not convert.
+// Rounded correctly, a D exponent read as an E; a value too small for the type is a zero of its
+// sign, one too large for it does not convert.
 template <typename Real> ParseResult parse_real(std::string_view field, Real &value)
 {
     if (field.size() > longest_real || !is_real_notation(field))
         return failed(field, std::errc::invalid_argument);
-    if (!round_decimal(field, value))
+    std::array<char, longest_real> with_e;
+    std::string_view number = field;
+    const std::size_t d = field.find_first_of("Dd");
+    if (d != std::string_view::npos) {
+        std::copy(field.begin(), field.end(), with_e.begin());
+        with_e[d] = 'e';
+        number = {with_e.data(), field.size()};
+    }
+    if (!round_decimal(number, value))
         return failed(field, std::errc::result_out_of_range);
     return converted(field);
 }

@@ -1,12 +1,18 @@
 #include "lemi424/reading.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "header/header_block.h"
 #include "lemi424/line.h"
+#include "lemi424/line_layout.h"
 #include "reader/recording_start.h"
 #include "time/calendar.h"
+
+#if LEMI_SIMD_BUILT >= 1
+#include <emmintrin.h>
+#endif
 
 namespace lemi {
 
@@ -14,6 +20,22 @@ namespace {
 
 // E1 to E4 are written in thousandths of the unit the host receives.
 constexpr float electric_per_unit = 1000.0f;
+
+#if LEMI_SIMD_BUILT >= 1
+
+// Four divisions at a time: Bx, By, Bz and field 10, which the next four overwrite; E1 to E4.
+void store_row(float *row, const Lemi424Values &v, bool has_electric)
+{
+    static_assert(offsetof(Lemi424Values, field10) == offsetof(Lemi424Values, bx) + 3 * sizeof(float));
+    static_assert(offsetof(Lemi424Values, e4) == offsetof(Lemi424Values, e1) + 3 * sizeof(float));
+    const __m128 magnetic =
+        _mm_div_ps(_mm_loadu_ps(&v.bx), _mm_setr_ps(magnetic_divisor, magnetic_divisor, magnetic_divisor, 1.0f));
+    const __m128 electric = _mm_div_ps(_mm_loadu_ps(&v.e1), _mm_set1_ps(electric_per_unit));
+    _mm_storeu_ps(row, magnetic);
+    _mm_storeu_ps(row + 3, has_electric ? electric : _mm_setzero_ps());
+}
+
+#else
 
 void store_row(float *row, const Lemi424Values &v, bool has_electric)
 {
@@ -24,6 +46,17 @@ void store_row(float *row, const Lemi424Values &v, bool has_electric)
     row[4] = has_electric ? v.e2 / electric_per_unit : 0.0f;
     row[5] = has_electric ? v.e3 / electric_per_unit : 0.0f;
     row[6] = has_electric ? v.e4 / electric_per_unit : 0.0f;
+}
+
+#endif
+
+// Most lines only count the second on; the general carry is a call.
+void count_one_second(CivilTime &t)
+{
+    if (t.second < 59)
+        ++t.second;
+    else
+        t = one_second_later(t);
 }
 
 CivilTime time_fields(const Lemi424Values &v) { return {v.year, v.month, v.day, v.hour, v.minute, v.second}; }
@@ -69,6 +102,7 @@ class Lemi424Reading final : public FormatReading {
     bool take_line(std::string_view line, const Continuity &continuity, BlockFill &fill);
     bool take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill);
 
+    LineLayout layout_{simd_level()};
     Lemi424Values values_; // carried from line to line
     CivilTime expected_;   // the time fields of the next second
     // The seconds that follow a calendar time one by one hold one too: a line at the expected
@@ -110,7 +144,7 @@ void Lemi424Reading::place_pending_line(SampleBlock &block, Continuity &continui
 bool Lemi424Reading::take_line(std::string_view line, const Continuity &continuity, BlockFill &fill)
 {
     std::int32_t fields_read = 0;
-    if (!read_lemi424_values(line, values_, fields_read).ok() || fields_read < needed_fields_)
+    if (!layout_.read(line, values_, fields_read).ok() || fields_read < needed_fields_)
         return false;
     if (at_time(values_, expected_) && expected_is_calendar_)
         return true;
@@ -155,7 +189,7 @@ BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, C
         store_row(row_at(block, fill.rows), values_, has_electric_);
         ++fill.rows;
         ++*continuity.last_second;
-        expected_ = one_second_later(expected_);
+        count_one_second(expected_);
     }
     return fill;
 }

@@ -16,7 +16,8 @@ namespace lemi {
 
 using StatusText = std::array<char, 128>;
 
-constexpr std::size_t read_buffer_size = 256 * 1024;
+// Reads of 256 KiB, and the window past a line that BufferedInput keeps unfilled.
+constexpr std::size_t read_buffer_size = 256 * 1024 + BufferedInput::line_window;
 
 // Everything the reader works on, kept from call to call, so that reading a file allocates
 // nothing: one header block, one name, one sample block, one read buffer.

@@ -116,9 +116,10 @@ TEST(BufferedInputTest, RewindsWithinTheBufferWhileItHoldsTheStart)
         int source_rewinds;
     };
     constexpr std::size_t buffer_size = 4096;
+    constexpr std::size_t held = buffer_size - BufferedInput::line_window; // the rest is never filled
     const Case cases[] = {{"file within the buffer, all taken", 3000, 3000, 0},
                           {"one record of a longer file", 20000, 512, 0},
-                          {"the buffer full, not yet refilled", 20000, buffer_size, 0},
+                          {"the buffer full, not yet refilled", 20000, held, 0},
                           {"past the first refill", 20000, buffer_size + 512, 1}};
     for (const Case &c : cases) {
         std::vector<std::uint8_t> bytes(c.file_size);

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <vector>
+
+#include "support/simd_levels.h"
+#include "zel/little_endian.h"
 
 namespace lemi {
 namespace {
@@ -91,16 +97,43 @@ TEST(RecordHead, ElevationIsSigned)
 
 // The raw integers of one sample in channel order: Bx, By, Bz (24-bit), E1 to E4 (32-bit).
 using Lemi417Sample = std::array<std::int32_t, 7>;
+using RecordSamples = std::array<std::uint8_t, lemi417_record_size - lemi417_head_size>;
+using RecordRows = std::array<float, lemi417_samples_per_record * 7>;
 
-// The channels as the vector decoding holds them; its fourth magnetic lane is 0.
-Lemi417Sample lanes_of(const Lemi417SampleLanes &lanes)
+constexpr std::array<float, 4> test_factors = {1.0f, 3.0f, 10.0f, 255.0f};
+
+// The host's values of a sample, written out as the formulas say.
+std::array<float, 7> expected_row(const Lemi417Sample &raw)
 {
-    std::array<std::int32_t, 4> magnetic{};
-    std::array<std::int32_t, 4> electric{};
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(magnetic.data()), lanes.magnetic);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(electric.data()), lanes.electric);
-    EXPECT_EQ(magnetic[3], 0);
-    return {magnetic[0], magnetic[1], magnetic[2], electric[0], electric[1], electric[2], electric[3]};
+    std::array<float, 7> row{};
+    for (std::size_t c = 0; c < 3; ++c)
+        row[c] = static_cast<float>(raw[c]) / 100.0f / 90.0f;
+    for (std::size_t c = 0; c < 4; ++c)
+        row[3 + c] = static_cast<float>(raw[3 + c]) / 100000.0f * test_factors[c];
+    return row;
+}
+
+Lemi417Sample raw_of(const std::uint8_t *sample)
+{
+    return {zel::load_i24_le(sample), zel::load_i24_le(sample + 3), zel::load_i24_le(sample + 6),
+            zel::load_i32_le(sample + 9), zel::load_i32_le(sample + 13), zel::load_i32_le(sample + 17),
+            zel::load_i32_le(sample + 21)};
+}
+
+// Each row of the record as the path converts it, bit for bit, and nothing written past the
+// record's rows.
+void expect_rows_of(SimdLevel level, const RecordSamples &samples)
+{
+    std::array<float, lemi417_samples_per_record * 7 + 1> rows;
+    rows.fill(-7.0f);
+    record_conversion(level)(samples.data(), record_scaling(test_factors), rows.data());
+    for (std::size_t k = 0; k < lemi417_samples_per_record; ++k) {
+        const std::array<float, 7> expected = expected_row(raw_of(samples.data() + k * lemi417_sample_size));
+        for (std::size_t c = 0; c < 7; ++c)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(rows[k * 7 + c]), std::bit_cast<std::uint32_t>(expected[c]))
+                << simd_level_name(level) << " sample " << k << " channel " << c;
+    }
+    EXPECT_EQ(rows.back(), -7.0f) << simd_level_name(level);
 }
 
 struct SampleCase {
@@ -118,8 +151,27 @@ TEST(Lemi417Sample, DecodesSignedLittleEndianChannelsAndIgnoresTheLastFiveBytes)
           0x00, 0x60, 0x79, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0},
          {4660, 9000, 4500, 100000, 250000, -100000, 0}},
     };
-    for (const SampleCase &c : cases)
-        EXPECT_EQ(lanes_of(decode_lemi417_lanes(c.bytes.data())), c.raw);
+    for (const SampleCase &c : cases) {
+        EXPECT_EQ(raw_of(c.bytes.data()), c.raw);
+        RecordSamples samples{};
+        for (std::size_t k = 0; k < lemi417_samples_per_record; ++k)
+            std::copy(c.bytes.begin(), c.bytes.end(), samples.begin() + k * lemi417_sample_size);
+        for (const SimdLevel level : runnable_simd_levels())
+            expect_rows_of(level, samples);
+    }
+}
+
+// Every path against the formulas, on records of random bytes: every sign, magnitude and lane.
+TEST(Lemi417Sample, EveryPathConvertsRandomRecordsToTheBitsOfTheFormulas)
+{
+    std::mt19937 random(417);
+    for (int record = 0; record < 2000; ++record) {
+        RecordSamples samples;
+        for (std::uint8_t &byte : samples)
+            byte = static_cast<std::uint8_t>(random());
+        for (const SimdLevel level : runnable_simd_levels())
+            expect_rows_of(level, samples);
+    }
 }
 
 TEST(RecordHead, ElectricFactorsAreTheUnsignedBytesWithZeroCountingAsOne)

@@ -1,0 +1,95 @@
+#include "lemi424/line_layout.h"
+
+#include <algorithm>
+
+namespace lemi {
+
+#if LEMI_SIMD_BUILT >= 1
+
+namespace {
+
+constexpr double powers_of_ten[shaped_digit_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+} // namespace
+
+const LayoutPath *layout_path(SimdLevel level)
+{
+#if LEMI_SIMD_BUILT >= 3
+    if (level >= SimdLevel::avx512)
+        return &avx512_layout_path;
+#endif
+#if LEMI_SIMD_BUILT >= 2
+    if (level >= SimdLevel::avx2)
+        return &avx2_layout_path;
+#endif
+    if (level >= SimdLevel::sse2)
+        return &sse2_layout_path;
+    return nullptr;
+}
+
+// Fields past the shape's last divide by 1; their values are never stored.
+void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, LayoutTables &tables)
+{
+    tables.divisors.fill(1.0);
+    for (std::int32_t k = 0; k < shape.fields; ++k)
+        tables.divisors[static_cast<std::size_t>(k)] = powers_of_ten[shape.field[static_cast<std::size_t>(k)].decimals];
+    path.prepare(shape, tables);
+}
+
+LineLayout::LineLayout(SimdLevel level) : path_(layout_path(level)) {}
+
+bool LineLayout::read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes,
+                           Lemi424Values &values)
+{
+    return has_shape(classes, line.size(), kept.shape) &&
+           path_->convert(kept.shape, kept.tables, line.data(), classes, values);
+}
+
+void LineLayout::learn(std::string_view line, const ByteClasses &classes)
+{
+    KeptShape &oldest = kept_[1 - latest_];
+    const bool dropped_unpaid = oldest.shape.compared != 0 && oldest.hits < paying_hits;
+    if (!learn_line_shape(classes, line.size(), oldest.shape))
+        return;
+    learning_interval_ = dropped_unpaid ? std::min(2 * learning_interval_, max_learning_interval) : 1;
+    misses_ = 0;
+    oldest.hits = 0;
+    prepare_layout_tables(*path_, oldest.shape, oldest.tables);
+    latest_ = 1 - latest_;
+}
+
+// The place after the fields is the exact scanner's: the separator after the 16th field, or
+// the line's end.
+ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+{
+    if (path_ == nullptr)
+        return read_lemi424_values(line, values, fields_read);
+    ByteClasses classes;
+    path_->classify(line.data(), classes);
+    for (const std::size_t k : {latest_, 1 - latest_}) {
+        if (read_kept(kept_[k], line, classes, values)) {
+            const LineShape &shape = kept_[k].shape;
+            latest_ = k;
+            ++kept_[k].hits;
+            fields_read = shape.fields;
+            return {line.data() + (shape.longer_lines_match ? shape.compared - 1 : line.size()), std::errc{}};
+        }
+    }
+    const ParseResult result = read_lemi424_values(line, values, fields_read);
+    if (result.ok() && ++misses_ >= learning_interval_)
+        learn(line, classes);
+    return result;
+}
+
+#else
+
+LineLayout::LineLayout(SimdLevel) {}
+
+ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+{
+    return read_lemi424_values(line, values, fields_read);
+}
+
+#endif
+
+} // namespace lemi

@@ -1,0 +1,53 @@
+// The LEMI-424 lines of a file read through the shapes of lines before: a line of one of the
+// two shapes kept last is read from known places by the widest vector path the processor has,
+// any other line by the exact scanner (read_lemi424_values), whose shape, when it has one, is
+// then kept in place of the one used least lately. Every way gives the values the exact
+// scanner gives; a build without vector paths reads every line exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "base/parse_result.h"
+#include "base/simd_level.h"
+#include "lemi424/line.h"
+#include "lemi424/line_layout_paths.h"
+#include "lemi424/line_shape.h"
+
+namespace lemi {
+
+class LineLayout {
+  public:
+    // level: one the build holds and the processor runs; scalar reads every line exactly.
+    explicit LineLayout(SimdLevel level);
+
+    // As read_lemi424_values. The line comes from BufferedInput: its window may be read.
+    ParseResult read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
+
+#if LEMI_SIMD_BUILT >= 1
+  private:
+    struct KeptShape {
+        LineShape shape;
+        LayoutTables tables;
+        std::uint32_t hits = 0; // lines read through it since it was learnt
+    };
+
+    bool read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes, Lemi424Values &values);
+    void learn(std::string_view line, const ByteClasses &classes);
+
+    const LayoutPath *path_;
+    std::array<KeptShape, 2> kept_{};
+    std::size_t latest_ = 0;
+    // Learning a shape costs about what reading three lines through it saves. Where shapes
+    // change from line to line and a shape learnt is dropped having read fewer than
+    // paying_hits lines, the next is learnt only after twice as many lines of neither shape as
+    // the last, up to max_learning_interval; one that paid brings it back to every such line.
+    static constexpr std::uint32_t paying_hits = 4;
+    static constexpr std::uint32_t max_learning_interval = 64;
+    std::uint32_t learning_interval_ = 1;
+    std::uint32_t misses_ = 0; // lines of neither shape since the last shape learnt
+#endif
+};
+
+} // namespace lemi

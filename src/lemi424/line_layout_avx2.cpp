@@ -1,0 +1,131 @@
+// The AVX2 path: the window classified 32 bytes at a time by byte compares into masks; each
+// field's digits shuffled by one pshufb from the sixteen bytes at its sign slot, four fields to
+// a register, combined into numbers by multiply-adds, converted and divided four at a time.
+#include "lemi424/line_layout_paths.h"
+
+#if LEMI_SIMD_BUILT >= 2
+
+#include <immintrin.h>
+
+#include "lemi424/line_layout_stores.h"
+
+namespace lemi {
+
+namespace {
+
+constexpr std::size_t slot_bytes = 8;
+constexpr char no_byte = static_cast<char>(0x80); // a shuffle index that gives 0
+
+LEMI_TARGET_AVX2 inline std::uint32_t mask_of(__m256i matches)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches));
+}
+
+// Each class's four 32-byte quarters of the window.
+LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
+{
+    std::uint32_t digits[4], points[4], separators_or_signs[4], signs[4];
+    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + 32 * quarter));
+        const __m256i from_zero = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+        const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(from_zero, _mm256_set1_epi8(9)), from_zero);
+        const __m256i sign = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-')),
+                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
+        const __m256i separator = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t'))),
+            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')));
+        digits[quarter] = mask_of(digit);
+        points[quarter] = mask_of(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')));
+        separators_or_signs[quarter] = mask_of(_mm256_or_si256(separator, sign));
+        signs[quarter] = mask_of(sign);
+    }
+    store_mask(c.digit, digits[0], digits[1], digits[2], digits[3]);
+    store_mask(c.point, points[0], points[1], points[2], points[3]);
+    store_mask(c.separator_or_sign, separators_or_signs[0], separators_or_signs[1], separators_or_signs[2],
+               separators_or_signs[3]);
+    store_mask(c.sign, signs[0], signs[1], signs[2], signs[3]);
+}
+
+// The field's digits in the low eight bytes, its slot's byte in the ninth.
+LEMI_TARGET_AVX2 inline __m128i field_bytes(const char *line, const FieldShape &f, const std::uint8_t *order)
+{
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.sign_slot)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(order)));
+}
+
+// Fields 4g to 4g + 3 over 10^decimals, with their signs.
+LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShape &shape, const LayoutTables &tables,
+                                                std::size_t g)
+{
+    const std::size_t k = 4 * g;
+    const auto bytes_of = [&](std::size_t field) {
+        return field_bytes(line, shape.field[field], tables.avx2.digit_order[field].data());
+    };
+    const __m128i b0 = bytes_of(k), b1 = bytes_of(k + 1), b2 = bytes_of(k + 2), b3 = bytes_of(k + 3);
+    const __m256i ascii = _mm256_set_m128i(_mm_unpacklo_epi64(b2, b3), _mm_unpacklo_epi64(b0, b1));
+    const __m256i slots = _mm256_set_m128i(_mm_unpackhi_epi64(b2, b3), _mm_unpackhi_epi64(b0, b1));
+    const __m256i minus_sign = _mm256_set1_epi8('-');
+    const __m256i minus = _mm256_or_si256(_mm256_cmpeq_epi8(ascii, minus_sign), _mm256_cmpeq_epi8(slots, minus_sign));
+    const __m256i sign = _mm256_andnot_si256(_mm256_cmpeq_epi64(minus, _mm256_setzero_si256()),
+                                             _mm256_set1_epi64x(INT64_MIN));
+    // A separator or sign in a flexible digit's place lies below '0' and counts as 0.
+    const __m256i digits = _mm256_subs_epu8(ascii, _mm256_set1_epi8('0'));
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
+    const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    const __m256i numbers =
+        _mm256_add_epi64(_mm256_mul_epu32(quads, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(quads, 32));
+    // Below 2^52, a number is the low bits of the double 2^52 + number.
+    const __m256i two_52 = _mm256_castpd_si256(_mm256_set1_pd(4503599627370496.0));
+    const __m256d magnitude = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(numbers, two_52)),
+                                            _mm256_castsi256_pd(two_52));
+    return _mm256_div_pd(_mm256_xor_pd(magnitude, _mm256_castsi256_pd(sign)), _mm256_load_pd(tables.divisors.data() + k));
+}
+
+LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
+{
+    Avx2Tables &t = tables.avx2;
+    for (std::size_t k = 0; k < shaped_fields; ++k)
+        t.digit_order[k].fill(static_cast<std::uint8_t>(no_byte));
+    for (std::int32_t field = 0; field < shape.fields; ++field) {
+        const auto k = static_cast<std::size_t>(field);
+        const FieldShape &f = shape.field[k];
+        const std::size_t body = f.body - f.sign_slot;
+        for (std::size_t j = 0; j < f.digits; ++j)
+            t.digit_order[k][slot_bytes - f.digits + j] = static_cast<std::uint8_t>(body + j + (j >= f.point ? 1 : 0));
+        if (f.sign_slot != f.body)
+            t.digit_order[k][slot_bytes] = 0;
+    }
+}
+
+LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
+                              Lemi424Values &values)
+{
+    const __m256d q0 = group_quotients(line, shape, tables, 0);
+    const __m256d q1 = group_quotients(line, shape, tables, 1);
+    const __m128i fields_0_to_3 = _mm256_cvttpd_epi32(q0);
+    const __m128i fields_4_to_7 = _mm256_cvttpd_epi32(q1);
+    const __m128 reals_4_to_7 = _mm256_cvtpd_ps(q1);
+    const __m128 reals_8_to_11 = _mm256_cvtpd_ps(group_quotients(line, shape, tables, 2));
+    const __m128 reals_12_to_15 = _mm256_cvtpd_ps(group_quotients(line, shape, tables, 3));
+    if (shape.fields < static_cast<std::int32_t>(shaped_fields)) {
+        ShapedValues read;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(read.integers.data()), fields_0_to_3);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(read.integers.data() + 4), fields_4_to_7);
+        _mm_storeh_pi(reinterpret_cast<__m64 *>(read.reals.data()), reals_4_to_7);
+        _mm_storeu_ps(read.reals.data() + 2, reals_8_to_11);
+        _mm_storeu_ps(read.reals.data() + 6, reals_12_to_15);
+        return store_shaped_values(read, shape.fields, values);
+    }
+    if (!integers_fit_int16(fields_0_to_3, fields_4_to_7))
+        return false;
+    store_line_values(_mm_packs_epi32(fields_0_to_3, fields_4_to_7), reals_4_to_7, reals_8_to_11, reals_12_to_15, values);
+    return true;
+}
+
+} // namespace
+
+const LayoutPath avx2_layout_path{classify, prepare, convert};
+
+} // namespace lemi
+
+#endif
