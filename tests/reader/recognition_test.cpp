@@ -62,6 +62,15 @@ std::vector<std::uint8_t> record_head(const std::vector<std::uint8_t> &station_a
     return bytes;
 }
 
+// count copies of c, then text: a long first line. Appended rather than concatenated, which
+// GCC 12 mistakes in the 32-bit cross build for a write past a short string's buffer.
+std::string long_line(std::size_t count, char c, std::string_view text)
+{
+    std::string line(count, c);
+    line.append(text);
+    return line;
+}
+
 struct TextCase {
     const char *what;
     std::string content;
@@ -80,8 +89,8 @@ TEST(Identification, TextFilesStartAtTheirFirstSixIntegers)
         {"signs", "+2013 +6 +2 10 20 30\n"},
         {"garbage after the sixth value", "2013 6 2 10 20 30 abc 12.5 ***\n"},
         // Identification reads fields, not the reader's lines of at most 512 characters.
-        {"a first line of 505 blanks before its numbers", std::string(505, ' ') + "2013 6 2 10 20 30 1.5\n2009 3 1 0 0 7\n"},
-        {"the sixth value beyond 512 characters", "2013 6 2 10 20" + std::string(600, ' ') + "30\n"},
+        {"a first line of 505 blanks before its numbers", long_line(505, ' ', "2013 6 2 10 20 30 1.5\n2009 3 1 0 0 7\n")},
+        {"the sixth value beyond 512 characters", "2013 6 2 10 20" + long_line(600, ' ', "30\n")},
     };
     for (const TextCase &c : cases)
         expect_found(identify_bytes(c.content, text), "0", 1370168430, c.what);
@@ -98,9 +107,9 @@ TEST(Identification, TextFilesThatDoNotStartWithSixIntegers)
         {"beyond 32 bits", "2013 6 2 10 20 3000000000\n"},
         {"a repeat count", "2013 6 2 3*10\n"},
         {"a list end", "2013 6 2 10 / 30\n"},
-        {"a long first line whose word lies beyond 512 characters", std::string(520, ' ') + "abc\n2013 6 2 10 20 30\n"},
+        {"a long first line whose word lies beyond 512 characters", long_line(520, ' ', "abc\n2013 6 2 10 20 30\n")},
         {"a carriage return inside a field", "2013 6 2 10 20 3\r0\n"},
-        {"a field of 513 digits", std::string(508, '0') + "02013 6 2 10 20 30\n"},
+        {"a field of 513 digits", long_line(508, '0', "02013 6 2 10 20 30\n")},
     };
     for (const TextCase &c : cases)
         expect_not_found(identify_bytes(c.content, text), c.what);
