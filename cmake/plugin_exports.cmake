@@ -65,5 +65,5 @@ inline constexpr ExportName export_names[] = {
 } // namespace lemi::exports
 ]])
 
-add_library(lemi_export_names INTERFACE)
-target_include_directories(lemi_export_names INTERFACE ${ZEL_EXPORTS_DIR}/include)
+add_library(zel_export_names INTERFACE)
+target_include_directories(zel_export_names INTERFACE ${ZEL_EXPORTS_DIR}/include)

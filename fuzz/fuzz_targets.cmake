@@ -12,10 +12,10 @@ set(zel_fuzz_import_sources import_target.cpp import_host.cpp)
 
 # What each body links: the reader targets read through the reader into the test sink; the
 # import target takes the exports themselves.
-set(zel_fuzz_identification_uses lemi_boundary)
-set(zel_fuzz_lemi417_uses lemi_boundary lemi_test_sink)
-set(zel_fuzz_lemi424_uses lemi_boundary lemi_test_sink)
-set(zel_fuzz_import_uses lemi_boundary)
+set(zel_fuzz_identification_uses zel_boundary)
+set(zel_fuzz_lemi417_uses zel_boundary zel_test_sink)
+set(zel_fuzz_lemi424_uses zel_boundary zel_test_sink)
+set(zel_fuzz_import_uses zel_boundary)
 
 # The longest input each target is given: a LEMI-417 file of more than one block of samples,
 # 961 short LEMI-424 lines, a few files of an import.
@@ -34,6 +34,6 @@ function(zel_fuzz_executable executable target)
     target_include_directories(${executable} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   endif()
   target_include_directories(${executable} PRIVATE ${ZEL_FUZZ_DIR})
-  # lemi_plugin_host: the host-side helpers (host tables, little-endian loads) every host uses.
-  target_link_libraries(${executable} PRIVATE ${zel_fuzz_${target}_uses} lemi_plugin_host lemi_build_options)
+  # zel_plugin_host: the host-side helpers (host tables, little-endian loads) every host uses.
+  target_link_libraries(${executable} PRIVATE ${zel_fuzz_${target}_uses} zel_plugin_host zel_build_options)
 endfunction()

@@ -4,9 +4,9 @@
 include_guard(GLOBAL)
 
 if(WIN32)
-  add_library(lemi_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library_windows.cpp)
+  add_library(zel_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library_windows.cpp)
 else()
-  add_library(lemi_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library.cpp)
+  add_library(zel_plugin_host STATIC ${CMAKE_CURRENT_LIST_DIR}/plugin_library.cpp)
 endif()
-target_include_directories(lemi_plugin_host PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(lemi_plugin_host PUBLIC zel_plugin_api ${CMAKE_DL_LIBS} PRIVATE lemi_build_options)
+target_include_directories(zel_plugin_host PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(zel_plugin_host PUBLIC zel_plugin_api ${CMAKE_DL_LIBS} PRIVATE zel_build_options)

@@ -2,6 +2,6 @@
 # when the tools are not).
 include_guard(GLOBAL)
 
-add_library(lemi417_record_writer STATIC ${CMAKE_CURRENT_LIST_DIR}/lemi417_record.cpp)
-target_include_directories(lemi417_record_writer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(lemi417_record_writer PRIVATE zel_plugin_api lemi_build_options)
+add_library(zel_lemi417_record_writer STATIC ${CMAKE_CURRENT_LIST_DIR}/lemi417_record.cpp)
+target_include_directories(zel_lemi417_record_writer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(zel_lemi417_record_writer PRIVATE zel_plugin_api zel_build_options)
