@@ -72,9 +72,11 @@ ImportTally WindowsHost::import(double &seconds)
     int result = -1;
     char path[32] = {};
     if (std::fputs("import\n", requests_) == EOF || std::fflush(requests_) != 0 ||
-        std::fscanf(answers_, "%lf %llu %llu %d %31s", &seconds, &checksum, &samples, &result, path) != 5)
+        std::fscanf(answers_, "%lf %llu %llu %d ", &seconds, &checksum, &samples, &result) != 4 ||
+        std::fgets(path, sizeof path, answers_) == nullptr)
         throw std::runtime_error("the Windows host gave no answer");
-    vector_path_ = path;
+    vector_path_ = path; // the rest of the line
+    vector_path_.erase(vector_path_.find_last_not_of("\r\n") + 1);
     tally.checksum = checksum;
     tally.samples = samples;
     tally.result = result;
