@@ -58,12 +58,19 @@ void LineLayout::learn(std::string_view line, const ByteClasses &classes)
     latest_ = 1 - latest_;
 }
 
+bool LineLayout::compares_this_line() const
+{
+    return path_ != nullptr && (misses_in_a_row_ < sparse_after || misses_in_a_row_ % sparse_interval == 0);
+}
+
 // The place after the fields is the exact scanner's: the separator after the 16th field, or
 // the line's end.
 ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
 {
-    if (path_ == nullptr)
+    if (!compares_this_line()) {
+        ++misses_in_a_row_;
         return read_lemi424_values(line, values, fields_read);
+    }
     ByteClasses classes;
     path_->classify(line.data(), classes);
     for (const std::size_t k : {latest_, 1 - latest_}) {
@@ -71,10 +78,12 @@ ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::
             const LineShape &shape = kept_[k].shape;
             latest_ = k;
             ++kept_[k].hits;
+            misses_in_a_row_ = 0;
             fields_read = shape.fields;
             return {line.data() + (shape.longer_lines_match ? shape.compared - 1 : line.size()), std::errc{}};
         }
     }
+    ++misses_in_a_row_;
     const ParseResult result = read_lemi424_values(line, values, fields_read);
     if (result.ok() && ++misses_ >= learning_interval_)
         learn(line, classes);

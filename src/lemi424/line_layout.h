@@ -34,6 +34,7 @@ class LineLayout {
     };
 
     bool read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes, Lemi424Values &values);
+    bool compares_this_line() const;
     void learn(std::string_view line, const ByteClasses &classes);
 
     const LayoutPath *path_;
@@ -47,6 +48,12 @@ class LineLayout {
     static constexpr std::uint32_t max_learning_interval = 64;
     std::uint32_t learning_interval_ = 1;
     std::uint32_t misses_ = 0; // lines of neither shape since the last shape learnt
+    // Classifying a line that has neither shape costs a sixth of reading it exactly. After
+    // sparse_after lines in a row of neither shape, a line is compared with the shapes only
+    // every sparse_interval lines, until one has a shape again.
+    static constexpr std::uint32_t sparse_after = 16;
+    static constexpr std::uint32_t sparse_interval = 8;
+    std::uint32_t misses_in_a_row_ = 0;
 #endif
 };
 
