@@ -9,22 +9,37 @@ namespace zel_bench {
 namespace {
 
 constexpr std::uint64_t odd_multiplier = 0x9e3779b97f4a7c15u;
+// Four 32-bit lanes, which the compiler keeps in one vector register.
+using Quad = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+constexpr std::size_t lanes = 8;
 
-// Every value mixed with a key that moves on by a fixed odd step from position to position,
-// so that the fold sees the order of the values: only adds, xors and shifts, which the
-// compiler vectorises, so the host costs the import little.
+// Eight running sums of the values' bits and eight sums of those running sums, which weigh
+// each value by its place, so that the fold sees the order: four vector adds per eight values.
+// The host's own work then costs the import little, and the measurement is the plug-in's.
 std::uint32_t block_fold(const float *values, std::size_t count)
 {
-    std::uint32_t sum = 0;
-    std::uint32_t key = 0x9e3779b9u;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, values + i, sizeof bits);
-        const std::uint32_t mixed = bits ^ key;
-        sum += mixed ^ (mixed >> 15);
-        key += 0x6d2b79f5u;
+    Quad sum_low{}, sum_high{}, weighted_low{}, weighted_high{};
+    const auto add = [&](const float *eight) {
+        Quad low, high;
+        std::memcpy(&low, eight, sizeof low);
+        std::memcpy(&high, eight + 4, sizeof high);
+        sum_low += low;
+        sum_high += high;
+        weighted_low += sum_low;
+        weighted_high += sum_high;
+    };
+    std::size_t at = 0;
+    for (; at + lanes <= count; at += lanes)
+        add(values + at);
+    float rest[lanes]{};
+    std::memcpy(rest, values + at, (count - at) * sizeof(float));
+    add(rest);
+    std::uint32_t fold = 0;
+    for (std::size_t l = 0; l < 4; ++l) {
+        fold = std::rotl(fold ^ sum_low[l], 7) * 0x6d2b79f5u + weighted_low[l];
+        fold = std::rotl(fold ^ sum_high[l], 7) * 0x6d2b79f5u + weighted_high[l];
     }
-    return sum;
+    return fold;
 }
 
 } // namespace
