@@ -26,6 +26,7 @@ class Lemi417Reading final : public FormatReading {
     void hold_back(const Lemi417Head &head, const std::uint8_t *samples);
 
     RecordConversion convert_record_ = record_conversion(simd_level());
+    RecordTimes times_;
     // The factors of the record that started the file or the recording, and its station.
     RecordScaling scaling_{};
     std::int32_t station_number_ = 0;
@@ -83,9 +84,9 @@ BlockFill Lemi417Reading::fill_block(BufferedInput &input, SampleBlock &block, C
         }
         Lemi417Head head;
         std::memcpy(head.bytes.data(), bytes, lemi417_head_size);
-        if (!holds_calendar_time(head))
+        Seconds record_time = 0;
+        if (!times_.seconds_of(head, record_time))
             continue;
-        const Seconds record_time = head.record_seconds();
         if (!follows_last_second(continuity, record_time) || head.station_number() != station_number_) {
             hold_back(head, bytes + lemi417_head_size);
             fill.next_recording = &next_;

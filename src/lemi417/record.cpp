@@ -12,6 +12,16 @@ namespace {
 
 bool gps_fix_valid(std::uint8_t status) { return status == 'A' || status == 1; }
 
+bool packed_at_most(std::uint8_t b, std::int32_t limit) { return is_packed_decimal(b) && bcd_value(b) <= limit; }
+
+// Seconds since midnight of packed hour, minute and second, or -1 when they are no time of day.
+inline Seconds time_of_day(const std::uint8_t *hms)
+{
+    if (!packed_at_most(hms[0], 23) || !packed_at_most(hms[1], 59) || !packed_at_most(hms[2], 59))
+        return -1;
+    return 3600 * bcd_value(hms[0]) + 60 * bcd_value(hms[1]) + bcd_value(hms[2]);
+}
+
 } // namespace
 
 Seconds Lemi417Head::record_seconds() const
@@ -54,6 +64,29 @@ bool holds_calendar_time(const Lemi417Head &head)
             return false;
     return is_calendar_time({2000 + bcd_value(t[0]), bcd_value(t[1]), bcd_value(t[2]), bcd_value(t[3]),
                              bcd_value(t[4]), bcd_value(t[5])});
+}
+
+namespace {
+
+std::uint32_t packed_date(const std::uint8_t *t) { return t[0] | std::uint32_t{t[1]} << 8 | std::uint32_t{t[2]} << 16; }
+
+} // namespace
+
+bool RecordTimes::seconds_of(const Lemi417Head &head, Seconds &seconds)
+{
+    const std::uint8_t *t = head.bytes.data() + lemi417_head_field::time;
+    if (known_ && packed_date(t) == date_) {
+        const Seconds in_day = time_of_day(t + 3);
+        seconds = midnight_ + in_day;
+        return in_day >= 0;
+    }
+    if (!holds_calendar_time(head))
+        return false;
+    seconds = head.record_seconds();
+    date_ = packed_date(t);
+    midnight_ = seconds - time_of_day(t + 3);
+    known_ = true;
+    return true;
 }
 
 } // namespace lemi

@@ -80,4 +80,19 @@ static_assert(sizeof(Lemi417Head) == lemi417_head_size);
 // does not hold one is damage (a bad sector, a cut write), not a record.
 bool holds_calendar_time(const Lemi417Head &head);
 
+// The times of a file's records, one after another. A record of the day of the one before, as
+// nearly every one is, has only its time of day checked and counted: its date was checked
+// then, and the calendar's work is done once a day.
+class RecordTimes {
+  public:
+    // The record's seconds since 1970, as record_seconds gives them; false for a head that does
+    // not hold a calendar time.
+    bool seconds_of(const Lemi417Head &head, Seconds &seconds);
+
+  private:
+    std::uint32_t date_ = 0; // the packed year, month and day of midnight_, in its low bytes
+    Seconds midnight_ = 0;
+    bool known_ = false;
+};
+
 } // namespace lemi
