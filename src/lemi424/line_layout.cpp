@@ -38,15 +38,10 @@ void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, Layou
 
 LineLayout::LineLayout(SimdLevel level) : path_(layout_path(level)) {}
 
-bool LineLayout::read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes,
-                           Lemi424Values &values)
+void LineLayout::learn(std::string_view line)
 {
-    return has_shape(classes, line.size(), kept.shape) &&
-           path_->convert(kept.shape, kept.tables, line.data(), classes, values);
-}
-
-void LineLayout::learn(std::string_view line, const ByteClasses &classes)
-{
+    ByteClasses classes;
+    path_->classify(line.data(), classes);
     KeptShape &oldest = kept_[1 - latest_];
     const bool dropped_unpaid = oldest.shape.compared != 0 && oldest.hits < paying_hits;
     if (!learn_line_shape(classes, line.size(), oldest.shape))
@@ -71,22 +66,20 @@ ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::
         ++misses_in_a_row_;
         return read_lemi424_values(line, values, fields_read);
     }
-    ByteClasses classes;
-    path_->classify(line.data(), classes);
     for (const std::size_t k : {latest_, 1 - latest_}) {
-        if (read_kept(kept_[k], line, classes, values)) {
-            const LineShape &shape = kept_[k].shape;
+        KeptShape &kept = kept_[k];
+        if (path_->read_kept(kept.shape, kept.tables, line.data(), line.size(), values)) {
             latest_ = k;
-            ++kept_[k].hits;
+            ++kept.hits;
             misses_in_a_row_ = 0;
-            fields_read = shape.fields;
-            return {line.data() + (shape.longer_lines_match ? shape.compared - 1 : line.size()), std::errc{}};
+            fields_read = kept.shape.fields;
+            return {line.data() + (kept.shape.longer_lines_match ? kept.shape.compared - 1 : line.size()), std::errc{}};
         }
     }
     ++misses_in_a_row_;
     const ParseResult result = read_lemi424_values(line, values, fields_read);
     if (result.ok() && ++misses_ >= learning_interval_)
-        learn(line, classes);
+        learn(line);
     return result;
 }
 

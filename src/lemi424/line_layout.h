@@ -33,9 +33,8 @@ class LineLayout {
         std::uint32_t hits = 0; // lines read through it since it was learnt
     };
 
-    bool read_kept(const KeptShape &kept, std::string_view line, const ByteClasses &classes, Lemi424Values &values);
     bool compares_this_line() const;
-    void learn(std::string_view line, const ByteClasses &classes);
+    void learn(std::string_view line);
 
     const LayoutPath *path_;
     std::array<KeptShape, 2> kept_{};

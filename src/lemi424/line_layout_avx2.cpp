@@ -124,7 +124,7 @@ LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables
 
 } // namespace
 
-const LayoutPath avx2_layout_path{classify, prepare, convert};
+const LayoutPath avx2_layout_path{classify, prepare, convert, read_kept_by_masks<classify, convert>};
 
 } // namespace lemi
 

@@ -70,6 +70,7 @@ LEMI_TARGET_AVX512 inline __m512d quotients(__m256i digits, __mmask8 negative, c
 LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx512Tables &t = tables.avx512;
+    t.refused_classes = refused_classes(shape);
     t.digit_order.fill(0);
     t.digit_bytes = {0, 0};
     t.slot_order.fill(0);
@@ -94,10 +95,9 @@ LEMI_TARGET_AVX512 void classify(const char *line, ByteClasses &c)
     store_mask(c.sign, head.sign, tail.sign);
 }
 
-LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line,
-                                const ByteClasses &, Lemi424Values &values)
+LEMI_TARGET_AVX512 inline bool convert_window(const LineShape &shape, const LayoutTables &tables, const Window &w,
+                                              Lemi424Values &values)
 {
-    const Window w = window_of(line);
     const Avx512Tables &t = tables.avx512;
     const EightFields first = field_digits(w, t.digit_order.data(), t.digit_bytes[0]);
     const EightFields second = field_digits(w, t.digit_order.data() + 64, t.digit_bytes[1]);
@@ -125,9 +125,66 @@ LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tabl
     return true;
 }
 
+LEMI_TARGET_AVX512 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                const ByteClasses &, Lemi424Values &values)
+{
+    return convert_window(shape, tables, window_of(line), values);
+}
+
+// The class bit of each byte, one permute of the classes of the bytes below 64.
+LEMI_TARGET_AVX512 inline __m512i byte_classes(__m512i bytes, __m512i low_classes)
+{
+    return _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(byte_class::other),
+                                        _mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(64)), bytes, low_classes);
+}
+
+// The bytes of one half with classes of the given bits.
+LEMI_TARGET_AVX512 inline __mmask64 of_classes(__m512i classes, std::uint8_t bits)
+{
+    return _mm512_test_epi8_mask(classes, _mm512_set1_epi8(static_cast<char>(bits)));
+}
+
+// has_shape on the window in registers, each class a mask of 128 bits in two 64-bit words:
+// every byte's class one the shape allows there, a sign's next byte at a place after a sign
+// place a digit or the point, and no flexible digit followed by a flexible byte that holds
+// none.
+LEMI_TARGET_AVX512 inline bool window_has_shape(const LineShape &shape, const Avx512Tables &t, const Window &w)
+{
+    const __m512i low_classes = _mm512_loadu_si512(low_byte_classes.data());
+    const __m512i classes[2] = {byte_classes(w.head, low_classes), byte_classes(w.tail, low_classes)};
+    std::uint64_t refused[2], sign[2], digit[2], number[2];
+    for (std::size_t h = 0; h < 2; ++h) {
+        refused[h] = _mm512_test_epi8_mask(classes[h], _mm512_loadu_si512(t.refused_classes.data() + 64 * h));
+        sign[h] = of_classes(classes[h], byte_class::sign);
+        digit[h] = of_classes(classes[h], byte_class::digit);
+        number[h] = of_classes(classes[h], byte_class::digit | byte_class::point);
+    }
+    const auto moved_up = [](const std::uint64_t (&m)[2], std::size_t h) {
+        return h == 0 ? m[0] << 1 : (m[1] << 1) | (m[0] >> 63);
+    };
+    const std::uint64_t *flexible = shape.flexible.words.data();
+    const std::uint64_t flexible_digit[2] = {digit[0] & flexible[0], digit[1] & flexible[1]};
+    std::uint64_t differences = 0;
+    for (std::size_t h = 0; h < 2; ++h) {
+        const std::uint64_t sign_without_number = moved_up(sign, h) & shape.after_sign_place.words[h] & ~number[h];
+        const std::uint64_t digit_then_none = moved_up(flexible_digit, h) & flexible[h] & ~digit[h];
+        differences |= (refused[h] | sign_without_number | digit_then_none) & shape.in_comparison.words[h];
+    }
+    return differences == 0;
+}
+
+LEMI_TARGET_AVX512 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                  std::size_t length, Lemi424Values &values)
+{
+    if (!length_fits(shape, length))
+        return false;
+    const Window w = window_of(line);
+    return window_has_shape(shape, tables.avx512, w) && convert_window(shape, tables, w, values);
+}
+
 } // namespace
 
-const LayoutPath avx512_layout_path{classify, prepare, convert};
+const LayoutPath avx512_layout_path{classify, prepare, convert, read_kept};
 
 } // namespace lemi
 

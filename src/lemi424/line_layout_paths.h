@@ -40,6 +40,7 @@ struct Avx2Tables {
 // AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
 // eight bytes, which bytes of that hold digits, and one that takes each field's sign slot.
 struct Avx512Tables {
+    std::array<std::uint8_t, shape_window> refused_classes;
     std::array<std::uint8_t, 2 * 64> digit_order;
     std::array<std::uint64_t, 2> digit_bytes;
     std::array<std::uint8_t, 64> slot_order;
@@ -60,7 +61,25 @@ struct LayoutPath {
     // exact scanner stores them; false, nothing stored, when an integer lies beyond int16.
     bool (*convert)(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &classes,
                     Lemi424Values &values);
+    // The values of a line of length bytes stored into values as convert stores them, when
+    // the line has the shape (has_shape); false, nothing stored, when it has not, or when an
+    // integer lies beyond int16.
+    bool (*read_kept)(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
+                      Lemi424Values &values);
 };
+
+// read_kept for a path that classifies the line's bytes into masks first and compares those.
+template <void (*classify)(const char *, ByteClasses &),
+          bool (*convert)(const LineShape &, const LayoutTables &, const char *, const ByteClasses &, Lemi424Values &)>
+bool read_kept_by_masks(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
+                        Lemi424Values &values)
+{
+    if (!length_fits(shape, length))
+        return false;
+    ByteClasses classes;
+    classify(line, classes);
+    return has_shape(classes, length, shape) && convert(shape, tables, line, classes, values);
+}
 
 // The path of the widest level the build holds up to level; null for scalar.
 const LayoutPath *layout_path(SimdLevel level);

@@ -166,7 +166,7 @@ LEMI_TARGET_SSE2 bool convert(const LineShape &shape, const LayoutTables &tables
 
 } // namespace
 
-const LayoutPath sse2_layout_path{classify, prepare, convert};
+const LayoutPath sse2_layout_path{classify, prepare, convert, read_kept_by_masks<classify, convert>};
 
 } // namespace lemi
 

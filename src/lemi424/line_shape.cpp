@@ -132,6 +132,42 @@ bool learn_line_shape(const ByteClasses &c, std::size_t length, LineShape &learn
     return true;
 }
 
+constexpr std::array<std::uint8_t, 64> classes_below_64()
+{
+    std::array<std::uint8_t, 64> classes{};
+    classes.fill(byte_class::other);
+    for (const char c : {' ', '\t', ','})
+        classes[static_cast<std::size_t>(c)] = byte_class::separator;
+    for (const char c : {'+', '-'})
+        classes[static_cast<std::size_t>(c)] = byte_class::sign;
+    classes['.'] = byte_class::point;
+    for (char c = '0'; c <= '9'; ++c)
+        classes[static_cast<std::size_t>(c)] = byte_class::digit;
+    return classes;
+}
+
+const std::array<std::uint8_t, 64> low_byte_classes = classes_below_64();
+
+std::array<std::uint8_t, shape_window> refused_classes(const LineShape &shape)
+{
+    constexpr std::uint8_t every_class = 31;
+    std::array<std::uint8_t, shape_window> refused{};
+    for (std::size_t at = 0; at < shape.compared; ++at) {
+        const std::uint8_t sign = is_set(shape.sign_places, at) ? byte_class::sign : 0;
+        std::uint8_t allowed = byte_class::other;
+        if (is_set(shape.flexible, at))
+            allowed = byte_class::digit | byte_class::separator | sign;
+        else if (is_set(shape.digit, at))
+            allowed = byte_class::digit;
+        else if (is_set(shape.point, at))
+            allowed = byte_class::point;
+        else if (is_set(shape.separator_or_sign, at))
+            allowed = byte_class::separator | sign;
+        refused[at] = every_class & ~allowed;
+    }
+    return refused;
+}
+
 bool store_shaped_values(const ShapedValues &read, std::int32_t fields, Lemi424Values &values)
 {
     static_assert(offsetof(Lemi424Values, second) == offsetof(Lemi424Values, year) + 5 * sizeof(std::int16_t));

@@ -98,6 +98,27 @@ struct LineShape {
 // point), or the fields, with the separator after the 16th, do not lie within the window.
 bool learn_line_shape(const ByteClasses &classes, std::size_t length, LineShape &shape);
 
+inline bool is_set(const ByteMask &mask, std::size_t byte) { return (mask.words[byte / 64] >> (byte % 64)) & 1; }
+
+// Whether a line of length bytes may have the shape at all.
+inline bool length_fits(const LineShape &s, std::size_t length)
+{
+    return s.compared != 0 && length >= s.compared && (length == s.compared || s.longer_lines_match);
+}
+
+// A byte's class as one bit, for paths that compare a line's bytes with the classes its shape
+// allows at each place; every byte has exactly one.
+namespace byte_class {
+constexpr std::uint8_t digit = 1, point = 2, separator = 4, sign = 8, other = 16;
+} // namespace byte_class
+
+// The class of each byte below 64, as the classes above: every byte from 64 up is other.
+extern const std::array<std::uint8_t, 64> low_byte_classes;
+
+// Per byte of the window, the classes has_shape refuses there, the flexible bytes' digit
+// after a digit and a sign's next byte aside: none past the bytes compared.
+std::array<std::uint8_t, shape_window> refused_classes(const LineShape &shape);
+
 // A window's 128 bits in one SSE2 register, for the comparison every line makes: the 32-bit
 // DLL would make each 64-bit word two.
 class WindowBits {
@@ -132,7 +153,7 @@ class WindowBits {
 // anything else.
 inline bool has_shape(const ByteClasses &c, std::size_t length, const LineShape &s)
 {
-    if (s.compared == 0 || length < s.compared || (length != s.compared && !s.longer_lines_match))
+    if (!length_fits(s, length))
         return false;
     const WindowBits digit(c.digit), point(c.point), separator(c.separator_or_sign), sign(c.sign);
     const WindowBits flexible(s.flexible);
@@ -144,7 +165,6 @@ inline bool has_shape(const ByteClasses &c, std::size_t length, const LineShape 
     return (differences & WindowBits(s.in_comparison)).none();
 }
 
-inline bool is_set(const ByteMask &mask, std::size_t byte) { return (mask.words[byte / 64] >> (byte % 64)) & 1; }
 
 // The values of a line of the shape, each field converted as the exact scanner converts it:
 // the integers with their sign, the reals as the digits over a signed power of ten.

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ TEST(Lemi424LineShape, EveryPathReadsTheLinesOfItsShapeAndNoOthers)
         for (const auto &c : cases) {
             const ByteClasses classes = classes_of(*path, c.line);
             ASSERT_EQ(has_shape(classes, c.line.size(), shape), c.shaped) << c.what;
+            Lemi424Values unused = values_before;
+            ASSERT_EQ(path->read_kept(shape, tables, with_window(c.line).data(), c.line.size(), unused), c.shaped)
+                << c.what;
             if (c.shaped) {
                 Lemi424Values exact = values_before;
                 Lemi424Values kept = values_before;
@@ -127,6 +131,39 @@ TEST(Lemi424LineShape, EveryPathReadsTheLinesOfItsShapeAndNoOthers)
                 EXPECT_EQ(bits_of(kept), bits_of(exact)) << c.what;
             }
         }
+    }
+}
+
+// Every path's read_kept against its masks and has_shape, on lines of the shape with one to
+// three bytes changed to bytes of every class, at places of every kind: the same lines read,
+// to the same values.
+TEST(Lemi424LineShape, ReadingAKeptShapeAgreesWithTheComparisonOfMasks)
+{
+    const std::string learnt = "2023 01 05 08 00 00 21147.380  1959.966 45215.435  28.07  19.80   -40.317    38.584 "
+                               "  -39.435    38.661 12.89  380.0 4954.11980 N";
+    const std::string alphabet = "0123456789.+- \t,x\n";
+    std::mt19937 random(24);
+    for (const LayoutPath *path : runnable_paths()) {
+        LineShape shape;
+        ASSERT_TRUE(learn_line_shape(classes_of(*path, learnt), learnt.size(), shape));
+        LayoutTables tables;
+        prepare_layout_tables(*path, shape, tables);
+        std::size_t read = 0;
+        for (int trial = 0; trial < 20000; ++trial) {
+            std::string line = learnt;
+            for (int change = 0, changes = 1 + trial % 3; change < changes; ++change)
+                line[random() % 130] = alphabet[random() % alphabet.size()];
+            const std::string window = with_window(line);
+            const ByteClasses classes = classes_of(*path, line);
+            Lemi424Values by_masks = values_before;
+            Lemi424Values kept = values_before;
+            const bool expected =
+                has_shape(classes, line.size(), shape) && path->convert(shape, tables, window.data(), classes, by_masks);
+            ASSERT_EQ(path->read_kept(shape, tables, window.data(), line.size(), kept), expected) << line;
+            EXPECT_EQ(bits_of(kept), bits_of(by_masks)) << line;
+            read += expected ? 1 : 0;
+        }
+        EXPECT_GT(read, 2000u); // the changes keep many lines of the shape
     }
 }
 
