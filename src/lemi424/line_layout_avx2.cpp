@@ -21,8 +21,8 @@ LEMI_TARGET_AVX2 inline std::uint32_t mask_of(__m256i matches)
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches));
 }
 
-// Each class's four 32-byte quarters of the window.
-LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
+// Each class's four 32-byte quarters of the window, as 64-bit words.
+LEMI_TARGET_AVX2 inline ByteClasses window_classes(const char *line)
 {
     std::uint32_t digits[4], points[4], separators_or_signs[4], signs[4];
     for (std::size_t quarter = 0; quarter < 4; ++quarter) {
@@ -39,11 +39,19 @@ LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
         separators_or_signs[quarter] = mask_of(_mm256_or_si256(separator, sign));
         signs[quarter] = mask_of(sign);
     }
-    store_mask(c.digit, digits[0], digits[1], digits[2], digits[3]);
-    store_mask(c.point, points[0], points[1], points[2], points[3]);
-    store_mask(c.separator_or_sign, separators_or_signs[0], separators_or_signs[1], separators_or_signs[2],
-               separators_or_signs[3]);
-    store_mask(c.sign, signs[0], signs[1], signs[2], signs[3]);
+    const auto words = [](const std::uint32_t (&q)[4]) {
+        return ByteMask{{q[0] | std::uint64_t{q[1]} << 32, q[2] | std::uint64_t{q[3]} << 32}};
+    };
+    return {words(digits), words(points), words(separators_or_signs), words(signs)};
+}
+
+LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
+{
+    const ByteClasses found = window_classes(line);
+    store_mask(c.digit, found.digit.words[0], found.digit.words[1]);
+    store_mask(c.point, found.point.words[0], found.point.words[1]);
+    store_mask(c.separator_or_sign, found.separator_or_sign.words[0], found.separator_or_sign.words[1]);
+    store_mask(c.sign, found.sign.words[0], found.sign.words[1]);
 }
 
 // The field's digits in the low eight bytes, its slot's byte in the ninth.
@@ -97,8 +105,8 @@ LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
     }
 }
 
-LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
-                              Lemi424Values &values)
+LEMI_TARGET_AVX2 inline bool convert_line(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                          Lemi424Values &values)
 {
     const __m256d q0 = group_quotients(line, shape, tables, 0);
     const __m256d q1 = group_quotients(line, shape, tables, 1);
@@ -122,9 +130,23 @@ LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables
     return true;
 }
 
+LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables, const char *line, const ByteClasses &,
+                              Lemi424Values &values)
+{
+    return convert_line(shape, tables, line, values);
+}
+
+// The classes stay in registers from the compares to the comparison with the shape.
+LEMI_TARGET_AVX2 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                std::size_t length, Lemi424Values &values)
+{
+    return length_fits(shape, length) && classes_have_shape(window_classes(line), shape) &&
+           convert_line(shape, tables, line, values);
+}
+
 } // namespace
 
-const LayoutPath avx2_layout_path{classify, prepare, convert, read_kept_by_masks<classify, convert>};
+const LayoutPath avx2_layout_path{classify, prepare, convert, read_kept};
 
 } // namespace lemi
 
