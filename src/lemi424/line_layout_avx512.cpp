@@ -16,6 +16,19 @@ namespace {
 
 constexpr std::size_t slot_bytes = 8;
 
+// Permutes that take each byte's predecessor: in the head bytes 0 to 62 for 1 to 63 (byte 0
+// has none and takes its own, which the shape never heeds), in the tail byte 63 of the head,
+// then bytes 0 to 62 of the tail.
+constexpr std::array<std::uint8_t, 2 * 64> previous_bytes()
+{
+    std::array<std::uint8_t, 2 * 64> order{};
+    for (std::size_t i = 1; i < 2 * 64; ++i)
+        order[i] = static_cast<std::uint8_t>(i - 1);
+    return order;
+}
+
+constexpr std::array<std::uint8_t, 2 * 64> previous_byte = previous_bytes();
+
 struct Window {
     __m512i head, tail; // bytes 0 to 63, 64 to 127
 };
@@ -71,6 +84,7 @@ LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx512Tables &t = tables.avx512;
     t.refused_classes = refused_classes(shape);
+    t.heeded_before = classes_heeded_before(shape);
     t.digit_order.fill(0);
     t.digit_bytes = {0, 0};
     t.slot_order.fill(0);
@@ -144,33 +158,44 @@ LEMI_TARGET_AVX512 inline __mmask64 of_classes(__m512i classes, std::uint8_t bit
     return _mm512_test_epi8_mask(classes, _mm512_set1_epi8(static_cast<char>(bits)));
 }
 
-// has_shape on the window in registers, each class a mask of 128 bits in two 64-bit words:
-// every byte's class one the shape allows there, a sign's next byte at a place after a sign
-// place a digit or the point, and no flexible digit followed by a flexible byte that holds
-// none.
-LEMI_TARGET_AVX512 inline bool window_has_shape(const LineShape &shape, const Avx512Tables &t, const Window &w)
+// The classes a byte needs for those of the byte before it that the shape heeds there: after
+// a sign, a digit or the point; after a flexible digit, a digit.
+constexpr std::array<std::uint8_t, 64> classes_needed_after()
+{
+    std::array<std::uint8_t, 64> needed{};
+    needed[byte_class::sign] = byte_class::digit | byte_class::point;
+    needed[byte_class::digit] = byte_class::digit;
+    return needed;
+}
+
+constexpr std::array<std::uint8_t, 64> needed_after = classes_needed_after();
+
+// The bytes of one half that break the shape: of a class refused there, or not of a class the
+// byte before it needs.
+LEMI_TARGET_AVX512 inline __mmask64 half_differences(__m512i classes, __m512i classes_before, const std::uint8_t *refused,
+                                                     const std::uint8_t *heeded_before)
+{
+    const __m512i heeded = _mm512_and_si512(classes_before, _mm512_loadu_si512(heeded_before));
+    const __m512i needed = _mm512_permutexvar_epi8(heeded, _mm512_loadu_si512(needed_after.data()));
+    const __mmask64 unmet = _kandn_mask64(_mm512_test_epi8_mask(classes, needed), _mm512_test_epi8_mask(needed, needed));
+    return _kor_mask64(_mm512_test_epi8_mask(classes, _mm512_loadu_si512(refused)), unmet);
+}
+
+// has_shape on the window in registers, a class bit per byte: every byte's class one the shape
+// allows there, and one the class of the byte before it needs. The bytes before are the
+// classes moved up by a byte, the head's last the tail's first.
+LEMI_TARGET_AVX512 inline bool window_has_shape(const Avx512Tables &t, const Window &w)
 {
     const __m512i low_classes = _mm512_loadu_si512(low_byte_classes.data());
-    const __m512i classes[2] = {byte_classes(w.head, low_classes), byte_classes(w.tail, low_classes)};
-    std::uint64_t refused[2], sign[2], digit[2], number[2];
-    for (std::size_t h = 0; h < 2; ++h) {
-        refused[h] = _mm512_test_epi8_mask(classes[h], _mm512_loadu_si512(t.refused_classes.data() + 64 * h));
-        sign[h] = of_classes(classes[h], byte_class::sign);
-        digit[h] = of_classes(classes[h], byte_class::digit);
-        number[h] = of_classes(classes[h], byte_class::digit | byte_class::point);
-    }
-    const auto moved_up = [](const std::uint64_t (&m)[2], std::size_t h) {
-        return h == 0 ? m[0] << 1 : (m[1] << 1) | (m[0] >> 63);
-    };
-    const std::uint64_t *flexible = shape.flexible.words.data();
-    const std::uint64_t flexible_digit[2] = {digit[0] & flexible[0], digit[1] & flexible[1]};
-    std::uint64_t differences = 0;
-    for (std::size_t h = 0; h < 2; ++h) {
-        const std::uint64_t sign_without_number = moved_up(sign, h) & shape.after_sign_place.words[h] & ~number[h];
-        const std::uint64_t digit_then_none = moved_up(flexible_digit, h) & flexible[h] & ~digit[h];
-        differences |= (refused[h] | sign_without_number | digit_then_none) & shape.in_comparison.words[h];
-    }
-    return differences == 0;
+    const __m512i head = byte_classes(w.head, low_classes);
+    const __m512i tail = byte_classes(w.tail, low_classes);
+    const __m512i byte_before = _mm512_loadu_si512(previous_byte.data());
+    const __m512i head_before = _mm512_permutexvar_epi8(byte_before, head);
+    const __m512i tail_before = _mm512_permutex2var_epi8(head, _mm512_loadu_si512(previous_byte.data() + 64), tail);
+    const __mmask64 in_head = half_differences(head, head_before, t.refused_classes.data(), t.heeded_before.data());
+    const __mmask64 in_tail =
+        half_differences(tail, tail_before, t.refused_classes.data() + 64, t.heeded_before.data() + 64);
+    return _kortestz_mask64_u8(in_head, in_tail) != 0;
 }
 
 LEMI_TARGET_AVX512 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
@@ -179,7 +204,7 @@ LEMI_TARGET_AVX512 bool read_kept(const LineShape &shape, const LayoutTables &ta
     if (!length_fits(shape, length))
         return false;
     const Window w = window_of(line);
-    return window_has_shape(shape, tables.avx512, w) && convert_window(shape, tables, w, values);
+    return window_has_shape(tables.avx512, w) && convert_window(shape, tables, w, values);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ struct Avx2Tables {
 // eight bytes, which bytes of that hold digits, and one that takes each field's sign slot.
 struct Avx512Tables {
     std::array<std::uint8_t, shape_window> refused_classes;
+    std::array<std::uint8_t, shape_window> heeded_before;
     std::array<std::uint8_t, 2 * 64> digit_order;
     std::array<std::uint64_t, 2> digit_bytes;
     std::array<std::uint8_t, 64> slot_order;

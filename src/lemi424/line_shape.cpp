@@ -168,6 +168,18 @@ std::array<std::uint8_t, shape_window> refused_classes(const LineShape &shape)
     return refused;
 }
 
+std::array<std::uint8_t, shape_window> classes_heeded_before(const LineShape &shape)
+{
+    std::array<std::uint8_t, shape_window> heeded{};
+    for (std::size_t at = 1; at < shape.compared; ++at) {
+        if (is_set(shape.after_sign_place, at))
+            heeded[at] |= byte_class::sign;
+        if (is_set(shape.flexible, at) && is_set(shape.flexible, at - 1))
+            heeded[at] |= byte_class::digit;
+    }
+    return heeded;
+}
+
 bool store_shaped_values(const ShapedValues &read, std::int32_t fields, Lemi424Values &values)
 {
     static_assert(offsetof(Lemi424Values, second) == offsetof(Lemi424Values, year) + 5 * sizeof(std::int16_t));

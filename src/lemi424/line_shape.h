@@ -143,6 +143,10 @@ extern const std::array<std::uint8_t, 64> low_byte_classes;
 // after a digit and a sign's next byte aside: none past the bytes compared.
 std::array<std::uint8_t, shape_window> refused_classes(const LineShape &shape);
 
+// Per byte of the window, the classes of the byte before it that decide what it may be: a
+// sign before a place after a sign place, a digit before a flexible byte that follows one.
+std::array<std::uint8_t, shape_window> classes_heeded_before(const LineShape &shape);
+
 // A window's 128 bits in one SSE2 register, for the comparison every line makes: the 32-bit
 // DLL would make each 64-bit word two.
 class WindowBits {
