@@ -1,6 +1,5 @@
 #include "input/buffered_input.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace lemi {
@@ -44,14 +43,8 @@ const std::uint8_t *BufferedInput::take(std::size_t count)
     return bytes;
 }
 
-std::string_view BufferedInput::finish_line(const std::uint8_t *begin, std::size_t length)
-{
-    if (length > 0 && begin[length - 1] == '\r')
-        --length;
-    return {reinterpret_cast<const char *>(begin), std::min(length, line_capacity)};
-}
-
-bool BufferedInput::next_line(std::string_view &line)
+// The line's end lies past the bytes the buffer holds, or the source ends without one.
+bool BufferedInput::next_line_past_buffer(std::string_view &line)
 {
     std::size_t scanned = 0; // bytes after begin_ known to hold no line feed
     for (;;) {

@@ -29,8 +29,19 @@ class BufferedInput {
     const std::uint8_t *take(std::size_t count);
 
     // The next line without its line end (LF, or CR LF), cut to its first line_capacity
-    // characters; false when the source holds no further character.
-    bool next_line(std::string_view &line);
+    // characters; false when the source holds no further character. A line the buffer holds
+    // whole, as nearly every one is, costs one search.
+    bool next_line(std::string_view &line)
+    {
+        const std::uint8_t *start = buffer_.data() + begin_;
+        const std::uint8_t *feed = find_line_feed_(start, buffer_.data() + end_);
+        if (feed == nullptr)
+            return next_line_past_buffer(line);
+        const auto length = static_cast<std::size_t>(feed - start);
+        line = finish_line(start, length);
+        begin_ += length + 1;
+        return true;
+    }
 
     // Back to the first byte. While the buffer still holds it (the reader reads a file's start,
     // then the file again from there), the source is neither moved nor read again.
@@ -39,7 +50,13 @@ class BufferedInput {
   private:
     bool refill();
     std::size_t fillable() const { return buffer_.size() - line_window; }
-    std::string_view finish_line(const std::uint8_t *begin, std::size_t length);
+    bool next_line_past_buffer(std::string_view &line);
+    static std::string_view finish_line(const std::uint8_t *begin, std::size_t length)
+    {
+        if (length > 0 && begin[length - 1] == '\r')
+            --length;
+        return {reinterpret_cast<const char *>(begin), length < line_capacity ? length : line_capacity};
+    }
     void skip_rest_of_line();
 
     ByteSource &source_;

@@ -58,9 +58,8 @@ bool LineLayout::compares_this_line() const
     return path_ != nullptr && (misses_in_a_row_ < sparse_after || misses_in_a_row_ % sparse_interval == 0);
 }
 
-// The place after the fields is the exact scanner's: the separator after the 16th field, or
-// the line's end.
-ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+ParseResult LineLayout::read_otherwise(std::string_view line, Lemi424Values &values, std::int32_t &fields_read,
+                                       bool latest_tried)
 {
     if (!compares_this_line()) {
         ++misses_in_a_row_;
@@ -68,12 +67,10 @@ ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::
     }
     for (const std::size_t k : {latest_, 1 - latest_}) {
         KeptShape &kept = kept_[k];
-        if (path_->read_kept(kept.shape, kept.tables, line.data(), line.size(), values)) {
+        if ((k != latest_ || !latest_tried) &&
+            path_->read_kept(kept.shape, kept.tables, line.data(), line.size(), values)) {
             latest_ = k;
-            ++kept.hits;
-            misses_in_a_row_ = 0;
-            fields_read = kept.shape.fields;
-            return {line.data() + (kept.shape.longer_lines_match ? kept.shape.compared - 1 : line.size()), std::errc{}};
+            return read_through(kept, line, fields_read);
         }
     }
     ++misses_in_a_row_;
@@ -86,11 +83,6 @@ ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::
 #else
 
 LineLayout::LineLayout(SimdLevel) {}
-
-ParseResult LineLayout::read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
-{
-    return read_lemi424_values(line, values, fields_read);
-}
 
 #endif
 

@@ -22,8 +22,22 @@ class LineLayout {
     // level: one the build holds and the processor runs; scalar reads every line exactly.
     explicit LineLayout(SimdLevel level);
 
-    // As read_lemi424_values. The line comes from BufferedInput: its window may be read.
-    ParseResult read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read);
+    // As read_lemi424_values. The line comes from BufferedInput: its window may be read. A line
+    // of the shape the line before had, as nearly every one is, costs one call of the path.
+    ParseResult read(std::string_view line, Lemi424Values &values, std::int32_t &fields_read)
+    {
+#if LEMI_SIMD_BUILT >= 1
+        const bool latest_tried = path_ != nullptr && misses_in_a_row_ == 0;
+        if (latest_tried) {
+            KeptShape &kept = kept_[latest_];
+            if (path_->read_kept(kept.shape, kept.tables, line.data(), line.size(), values))
+                return read_through(kept, line, fields_read);
+        }
+        return read_otherwise(line, values, fields_read, latest_tried);
+#else
+        return read_lemi424_values(line, values, fields_read);
+#endif
+    }
 
 #if LEMI_SIMD_BUILT >= 1
   private:
@@ -33,6 +47,17 @@ class LineLayout {
         std::uint32_t hits = 0; // lines read through it since it was learnt
     };
 
+    ParseResult read_otherwise(std::string_view line, Lemi424Values &values, std::int32_t &fields_read,
+                               bool latest_tried);
+    // The place after the fields is the exact scanner's: the separator after the 16th field, or
+    // the line's end.
+    ParseResult read_through(KeptShape &kept, std::string_view line, std::int32_t &fields_read)
+    {
+        ++kept.hits;
+        misses_in_a_row_ = 0;
+        fields_read = kept.shape.fields;
+        return {line.data() + (kept.shape.longer_lines_match ? kept.shape.compared - 1 : line.size()), std::errc{}};
+    }
     bool compares_this_line() const;
     void learn(std::string_view line);
 
