@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "header/header_block.h"
@@ -50,22 +52,57 @@ void store_row(float *row, const Lemi424Values &v, bool has_electric)
 
 #endif
 
-// Most lines only count the second on; the general carry is a call.
-void count_one_second(CivilTime &t)
-{
-    if (t.second < 59)
-        ++t.second;
-    else
-        t = one_second_later(t);
-}
-
 CivilTime time_fields(const Lemi424Values &v) { return {v.year, v.month, v.day, v.hour, v.minute, v.second}; }
 
-bool at_time(const Lemi424Values &v, const CivilTime &t)
-{
-    return v.second == t.second && v.minute == t.minute && v.hour == t.hour && v.day == t.day && v.month == t.month &&
-           v.year == t.year;
-}
+// The time fields the next line should hold: a civil time for the calendar's carries, and the
+// same as the line's six 16-bit fields lie in memory, so that a line is compared in two loads.
+// Most lines only count the second on; the general carry is a call.
+class ExpectedSecond {
+  public:
+    void set(const CivilTime &t)
+    {
+        time_ = t;
+        fits_ = fits_int16(t.year) && fits_int16(t.month) && fits_int16(t.day) && fits_int16(t.hour) &&
+                fits_int16(t.minute) && fits_int16(t.second);
+        const std::int16_t date_and_hour[4] = {narrow(t.year), narrow(t.month), narrow(t.day), narrow(t.hour)};
+        std::memcpy(&date_and_hour_, date_and_hour, sizeof date_and_hour_);
+        pack_minute_and_second();
+    }
+
+    void count_on()
+    {
+        if (time_.second == 59) {
+            set(one_second_later(time_));
+            return;
+        }
+        ++time_.second;
+        pack_minute_and_second();
+    }
+
+    bool held_by(const Lemi424Values &v) const
+    {
+        static_assert(offsetof(Lemi424Values, minute) == offsetof(Lemi424Values, year) + sizeof(date_and_hour_));
+        std::uint64_t date_and_hour;
+        std::uint32_t minute_and_second;
+        std::memcpy(&date_and_hour, &v.year, sizeof date_and_hour);
+        std::memcpy(&minute_and_second, &v.minute, sizeof minute_and_second);
+        return fits_ && date_and_hour == date_and_hour_ && minute_and_second == minute_and_second_;
+    }
+
+  private:
+    static bool fits_int16(std::int32_t x) { return x >= INT16_MIN && x <= INT16_MAX; }
+    static std::int16_t narrow(std::int32_t x) { return static_cast<std::int16_t>(x); }
+    void pack_minute_and_second()
+    {
+        const std::int16_t minute_and_second[2] = {narrow(time_.minute), narrow(time_.second)};
+        std::memcpy(&minute_and_second_, minute_and_second, sizeof minute_and_second_);
+    }
+
+    CivilTime time_;
+    std::uint64_t date_and_hour_ = 0;
+    std::uint32_t minute_and_second_ = 0;
+    bool fits_ = false; // a time beyond the 16-bit fields is held by no line
+};
 
 bool next_used_line(BufferedInput &input, std::string_view &line)
 {
@@ -104,7 +141,7 @@ class Lemi424Reading final : public FormatReading {
 
     LineLayout layout_{simd_level()};
     Lemi424Values values_; // carried from line to line
-    CivilTime expected_;   // the time fields of the next second
+    ExpectedSecond expected_;
     // The seconds that follow a calendar time one by one hold one too: a line at the expected
     // time then needs no calendar check. Only a file's first line can start otherwise.
     bool expected_is_calendar_ = false;
@@ -134,7 +171,7 @@ void Lemi424Reading::place_pending_line(SampleBlock &block, Continuity &continui
     fill.rows = 1;
     continuity.last_second = values_.seconds();
     expected_is_calendar_ = is_calendar_time(time_fields(values_));
-    expected_ = one_second_later(time_fields(values_));
+    expected_.set(one_second_later(time_fields(values_)));
     pending_ = false;
 }
 
@@ -146,7 +183,7 @@ bool Lemi424Reading::take_line(std::string_view line, const Continuity &continui
     std::int32_t fields_read = 0;
     if (!layout_.read(line, values_, fields_read).ok() || fields_read < needed_fields_)
         return false;
-    if (at_time(values_, expected_) && expected_is_calendar_)
+    if (expected_.held_by(values_) && expected_is_calendar_)
         return true;
     return is_calendar_time(time_fields(values_)) && take_unexpected_time(line, continuity, fill);
 }
@@ -156,7 +193,7 @@ bool Lemi424Reading::take_line(std::string_view line, const Continuity &continui
 bool Lemi424Reading::take_unexpected_time(std::string_view line, const Continuity &continuity, BlockFill &fill)
 {
     if (follows_last_second(continuity, values_.seconds())) {
-        expected_ = time_fields(values_);
+        expected_.set(time_fields(values_));
         expected_is_calendar_ = true;
         return true;
     }
@@ -189,7 +226,7 @@ BlockFill Lemi424Reading::fill_block(BufferedInput &input, SampleBlock &block, C
         store_row(row_at(block, fill.rows), values_, has_electric_);
         ++fill.rows;
         ++*continuity.last_second;
-        count_one_second(expected_);
+        expected_.count_on();
     }
     return fill;
 }

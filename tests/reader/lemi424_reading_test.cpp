@@ -193,6 +193,16 @@ TEST(Lemi424Reading, AValueThatDoesNotConvertCostsItsLineOrVoidsTheFileOnTheFirs
     }
 }
 
+// The second after the last of year 32767 lies beyond the 16-bit fields of a line: the line
+// of year -32768 that a wrapped year would match starts a recording of its own.
+TEST(Lemi424Reading, NoLineHoldsTheSecondAfterTheLastOfYear32767)
+{
+    ReaderSession session;
+    session.read("32767 12 31 23 59 59 1 2 3 4 5\n-32768 1 1 0 0 0 1 2 3 4 5\n");
+    EXPECT_EQ(session.sink.block_sizes(), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(session.sink.headers().size(), 2u);
+}
+
 // A number far below float32's smallest is a reading of zero, not the end of the file.
 TEST(Lemi424Reading, AValueTooSmallForFloatReadsAsZero)
 {
