@@ -33,6 +33,8 @@ void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, Layou
     tables.divisors.fill(1.0);
     for (std::int32_t k = 0; k < shape.fields; ++k)
         tables.divisors[static_cast<std::size_t>(k)] = powers_of_ten[shape.field[static_cast<std::size_t>(k)].decimals];
+    tables.refused_classes = refused_classes(shape);
+    tables.heeded_before = classes_heeded_before(shape);
     path.prepare(shape, tables);
 }
 

@@ -1,7 +1,8 @@
-// The AVX-512 path: the window in two registers, classified by byte compares into masks; every
-// field's digits gathered by one two-register byte permute (VBMI) into eight bytes each, combined
-// into numbers by multiply-adds, converted and divided eight fields at a time. A sign slot that
-// is no field's holds the field's first body byte, never a minus.
+// The AVX-512 path: the window in two registers, each byte given its class bit by one permute
+// (VBMI) and compared with the classes the shape allows at each place (into masks only for
+// learning a shape); every field's digits gathered by one two-register byte permute into eight
+// bytes each, combined into numbers by multiply-adds, converted and divided eight fields at a
+// time. A sign slot that is no field's holds the field's first body byte, never a minus.
 #include "lemi424/line_layout_paths.h"
 
 #if LEMI_SIMD_BUILT >= 3
@@ -83,8 +84,6 @@ LEMI_TARGET_AVX512 inline __m512d quotients(__m256i digits, __mmask8 negative, c
 LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx512Tables &t = tables.avx512;
-    t.refused_classes = refused_classes(shape);
-    t.heeded_before = classes_heeded_before(shape);
     t.digit_order.fill(0);
     t.digit_bytes = {0, 0};
     t.slot_order.fill(0);
@@ -158,25 +157,13 @@ LEMI_TARGET_AVX512 inline __mmask64 of_classes(__m512i classes, std::uint8_t bit
     return _mm512_test_epi8_mask(classes, _mm512_set1_epi8(static_cast<char>(bits)));
 }
 
-// The classes a byte needs for those of the byte before it that the shape heeds there: after
-// a sign, a digit or the point; after a flexible digit, a digit.
-constexpr std::array<std::uint8_t, 64> classes_needed_after()
-{
-    std::array<std::uint8_t, 64> needed{};
-    needed[byte_class::sign] = byte_class::digit | byte_class::point;
-    needed[byte_class::digit] = byte_class::digit;
-    return needed;
-}
-
-constexpr std::array<std::uint8_t, 64> needed_after = classes_needed_after();
-
 // The bytes of one half that break the shape: of a class refused there, or not of a class the
 // byte before it needs.
 LEMI_TARGET_AVX512 inline __mmask64 half_differences(__m512i classes, __m512i classes_before, const std::uint8_t *refused,
                                                      const std::uint8_t *heeded_before)
 {
     const __m512i heeded = _mm512_and_si512(classes_before, _mm512_loadu_si512(heeded_before));
-    const __m512i needed = _mm512_permutexvar_epi8(heeded, _mm512_loadu_si512(needed_after.data()));
+    const __m512i needed = _mm512_permutexvar_epi8(heeded, _mm512_loadu_si512(classes_needed_after.data()));
     const __mmask64 unmet = _kandn_mask64(_mm512_test_epi8_mask(classes, needed), _mm512_test_epi8_mask(needed, needed));
     return _kor_mask64(_mm512_test_epi8_mask(classes, _mm512_loadu_si512(refused)), unmet);
 }
@@ -184,7 +171,7 @@ LEMI_TARGET_AVX512 inline __mmask64 half_differences(__m512i classes, __m512i cl
 // has_shape on the window in registers, a class bit per byte: every byte's class one the shape
 // allows there, and one the class of the byte before it needs. The bytes before are the
 // classes moved up by a byte, the head's last the tail's first.
-LEMI_TARGET_AVX512 inline bool window_has_shape(const Avx512Tables &t, const Window &w)
+LEMI_TARGET_AVX512 inline bool window_has_shape(const LayoutTables &t, const Window &w)
 {
     const __m512i low_classes = _mm512_loadu_si512(low_byte_classes.data());
     const __m512i head = byte_classes(w.head, low_classes);
@@ -204,7 +191,7 @@ LEMI_TARGET_AVX512 bool read_kept(const LineShape &shape, const LayoutTables &ta
     if (!length_fits(shape, length))
         return false;
     const Window w = window_of(line);
-    return window_has_shape(tables.avx512, w) && convert_window(shape, tables, w, values);
+    return window_has_shape(tables, w) && convert_window(shape, tables, w, values);
 }
 
 } // namespace

@@ -40,8 +40,6 @@ struct Avx2Tables {
 // AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
 // eight bytes, which bytes of that hold digits, and one that takes each field's sign slot.
 struct Avx512Tables {
-    std::array<std::uint8_t, shape_window> refused_classes;
-    std::array<std::uint8_t, shape_window> heeded_before;
     std::array<std::uint8_t, 2 * 64> digit_order;
     std::array<std::uint64_t, 2> digit_bytes;
     std::array<std::uint8_t, 64> slot_order;
@@ -49,6 +47,10 @@ struct Avx512Tables {
 
 struct LayoutTables {
     alignas(64) std::array<double, shaped_fields> divisors; // 10^decimals of each field
+    // For the paths that compare a class bit per byte: refused_classes and
+    // classes_heeded_before of the shape.
+    alignas(64) std::array<std::uint8_t, shape_window> refused_classes;
+    alignas(64) std::array<std::uint8_t, shape_window> heeded_before;
     Sse2Tables sse2;
     Avx2Tables avx2;
     Avx512Tables avx512;

@@ -148,6 +148,16 @@ constexpr std::array<std::uint8_t, 64> classes_below_64()
 
 const std::array<std::uint8_t, 64> low_byte_classes = classes_below_64();
 
+constexpr std::array<std::uint8_t, 64> needed_after_classes()
+{
+    std::array<std::uint8_t, 64> needed{};
+    needed[byte_class::sign] = byte_class::digit | byte_class::point;
+    needed[byte_class::digit] = byte_class::digit;
+    return needed;
+}
+
+const std::array<std::uint8_t, 64> classes_needed_after = needed_after_classes();
+
 std::array<std::uint8_t, shape_window> refused_classes(const LineShape &shape)
 {
     constexpr std::uint8_t every_class = 31;
