@@ -1,8 +1,6 @@
-// The AVX2 path: the window's bytes given a class bit each by two nibble lookups, 32 at a time,
-// and compared with the classes the shape allows at each place (into masks only for learning a
-// shape); each field's digits shuffled by one pshufb from the sixteen bytes at its sign slot,
-// four fields to a register, combined into numbers by multiply-adds, converted and divided
-// four at a time.
+// The AVX2 path: the window classified 32 bytes at a time by byte compares into masks; each
+// field's digits shuffled by one pshufb from the sixteen bytes at its sign slot, four fields to
+// a register, combined into numbers by multiply-adds, converted and divided four at a time.
 #include "lemi424/line_layout_paths.h"
 
 #if LEMI_SIMD_BUILT >= 2
@@ -138,93 +136,12 @@ LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables
     return convert_line(shape, tables, line, values);
 }
 
-// Nibble tables whose entries for a byte's high and low four bits meet in its class bit:
-// separators but the tab in byte_class::separator, the tab in a bit of its own.
-constexpr std::uint8_t tab_bit = 32;
-
-LEMI_TARGET_AVX2 inline __m256i nibble_table(const std::array<std::uint8_t, 16> &t)
-{
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data())));
-}
-
-constexpr std::array<std::uint8_t, 16> classes_by_high_nibble()
-{
-    std::array<std::uint8_t, 16> t{};
-    t[0x0] = tab_bit;
-    t[0x2] = byte_class::point | byte_class::separator | byte_class::sign;
-    t[0x3] = byte_class::digit;
-    return t;
-}
-
-constexpr std::array<std::uint8_t, 16> classes_by_low_nibble()
-{
-    std::array<std::uint8_t, 16> t{};
-    for (std::size_t d = 0; d <= 9; ++d)
-        t[d] = byte_class::digit;
-    t[0x0] |= byte_class::separator; // ' '
-    t[0x9] |= tab_bit;
-    t[0xB] = byte_class::sign;       // '+'
-    t[0xC] = byte_class::separator;  // ','
-    t[0xD] = byte_class::sign;       // '-'
-    t[0xE] = byte_class::point;
-    return t;
-}
-
-constexpr std::array<std::uint8_t, 16> high_nibble_classes = classes_by_high_nibble();
-constexpr std::array<std::uint8_t, 16> low_nibble_classes = classes_by_low_nibble();
-
-// The class bit of each of 32 bytes, as byte_class gives it.
-LEMI_TARGET_AVX2 inline __m256i byte_classes(__m256i bytes)
-{
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
-    const __m256i met = _mm256_and_si256(_mm256_shuffle_epi8(nibble_table(high_nibble_classes), high),
-                                         _mm256_shuffle_epi8(nibble_table(low_nibble_classes), bytes));
-    const __m256i with_tab = _mm256_or_si256(_mm256_and_si256(met, _mm256_set1_epi8(0x0F)),
-                                             _mm256_and_si256(_mm256_srli_epi16(met, 3), _mm256_set1_epi8(4)));
-    const __m256i other = _mm256_and_si256(_mm256_cmpeq_epi8(with_tab, _mm256_setzero_si256()),
-                                           _mm256_set1_epi8(byte_class::other));
-    return _mm256_or_si256(with_tab, other);
-}
-
-// The bytes of 32 that break the shape, as all-ones bytes: of a class refused there, or not
-// of a class the byte before it (in before) needs.
-LEMI_TARGET_AVX2 inline __m256i quarter_differences(__m256i classes, __m256i before, const std::uint8_t *refused,
-                                                    const std::uint8_t *heeded_before)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i heeded = _mm256_and_si256(before, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(heeded_before)));
-    const __m256i needed = _mm256_shuffle_epi8(
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(classes_needed_after.data()))),
-        heeded);
-    const __m256i unmet = _mm256_andnot_si256(_mm256_cmpeq_epi8(needed, zero),
-                                              _mm256_cmpeq_epi8(_mm256_and_si256(classes, needed), zero));
-    const __m256i refused_here =
-        _mm256_and_si256(classes, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(refused)));
-    return _mm256_or_si256(refused_here, unmet);
-}
-
-// has_shape on the window in registers, a class bit per byte: every byte's class one the shape
-// allows there, and one the class of the byte before it needs. A quarter's bytes before are
-// its own moved up by a byte, the first the last of the quarter before.
-LEMI_TARGET_AVX2 inline bool window_has_shape(const LayoutTables &t, const char *line)
-{
-    __m256i last = _mm256_setzero_si256();
-    __m256i differences = _mm256_setzero_si256();
-    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
-        const __m256i classes =
-            byte_classes(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(line + 32 * quarter)));
-        const __m256i before = _mm256_alignr_epi8(classes, _mm256_permute2x128_si256(last, classes, 0x21), 15);
-        differences = _mm256_or_si256(differences, quarter_differences(classes, before, t.refused_classes.data() + 32 * quarter,
-                                                                       t.heeded_before.data() + 32 * quarter));
-        last = classes;
-    }
-    return _mm256_testz_si256(differences, differences) != 0;
-}
-
+// The classes stay in registers from the compares to the comparison with the shape.
 LEMI_TARGET_AVX2 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
                                 std::size_t length, Lemi424Values &values)
 {
-    return length_fits(shape, length) && window_has_shape(tables, line) && convert_line(shape, tables, line, values);
+    return length_fits(shape, length) && classes_have_shape(window_classes(line), shape) &&
+           convert_line(shape, tables, line, values);
 }
 
 } // namespace

@@ -98,6 +98,30 @@ struct LineShape {
 // point), or the fields, with the separator after the 16th, do not lie within the window.
 bool learn_line_shape(const ByteClasses &classes, std::size_t length, LineShape &shape);
 
+// has_shape on classes held as words in registers by a path that has just found them, the
+// shape's length checked before: the same comparison, 64 bytes at a time.
+inline bool classes_have_shape(const ByteClasses &c, const LineShape &s)
+{
+    const auto moved_up = [](const ByteMask &m, std::size_t w) {
+        return w == 0 ? m.words[0] << 1 : (m.words[1] << 1) | (m.words[0] >> 63);
+    };
+    ByteMask flexible_digit;
+    for (std::size_t w = 0; w < 2; ++w)
+        flexible_digit.words[w] = c.digit.words[w] & s.flexible.words[w];
+    std::uint64_t differences = 0;
+    for (std::size_t w = 0; w < 2; ++w) {
+        const std::uint64_t digit = c.digit.words[w], separator = c.separator_or_sign.words[w];
+        const std::uint64_t flexible = s.flexible.words[w];
+        differences |=
+            (((((digit ^ s.digit.words[w]) | (separator ^ s.separator_or_sign.words[w])) & ~flexible) |
+              (c.point.words[w] ^ s.point.words[w]) | (c.sign.words[w] & ~s.sign_places.words[w]) |
+              (moved_up(c.sign, w) & s.after_sign_place.words[w] & ~(digit | c.point.words[w])) |
+              (flexible & ~(digit | separator)) | (moved_up(flexible_digit, w) & flexible & ~digit)) &
+             s.in_comparison.words[w]);
+    }
+    return differences == 0;
+}
+
 inline bool is_set(const ByteMask &mask, std::size_t byte) { return (mask.words[byte / 64] >> (byte % 64)) & 1; }
 
 // Whether a line of length bytes may have the shape at all.
