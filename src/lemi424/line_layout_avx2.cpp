@@ -54,11 +54,14 @@ LEMI_TARGET_AVX2 void classify(const char *line, ByteClasses &c)
     store_mask(c.sign, found.sign.words[0], found.sign.words[1]);
 }
 
-// The field's digits in the low eight bytes, its slot's byte in the ninth.
-LEMI_TARGET_AVX2 inline __m128i field_bytes(const char *line, const FieldShape &f, const std::uint8_t *order)
+// Fields k and k + 2, each from the sixteen bytes at its slot: its digits in the low eight bytes
+// of its half, its slot's byte in the ninth.
+LEMI_TARGET_AVX2 inline __m256i pair_bytes(const char *line, const LineShape &shape, const Avx2Tables &t, std::size_t k,
+                                           std::size_t pair)
 {
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(line + f.sign_slot)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(order)));
+    const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i *>(line + shape.field[k + 2].sign_slot),
+                                              reinterpret_cast<const __m128i *>(line + shape.field[k].sign_slot));
+    return _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(t.pair_order[pair].data())));
 }
 
 // Fields 4g to 4g + 3 over 10^decimals, with their signs.
@@ -66,12 +69,11 @@ LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShap
                                                 std::size_t g)
 {
     const std::size_t k = 4 * g;
-    const auto bytes_of = [&](std::size_t field) {
-        return field_bytes(line, shape.field[field], tables.avx2.digit_order[field].data());
-    };
-    const __m128i b0 = bytes_of(k), b1 = bytes_of(k + 1), b2 = bytes_of(k + 2), b3 = bytes_of(k + 3);
-    const __m256i ascii = _mm256_set_m128i(_mm_unpacklo_epi64(b2, b3), _mm_unpacklo_epi64(b0, b1));
-    const __m256i slots = _mm256_set_m128i(_mm_unpackhi_epi64(b2, b3), _mm_unpackhi_epi64(b0, b1));
+    // Fields k, k + 2 and k + 1, k + 3: unpacking their halves puts the four in order.
+    const __m256i even = pair_bytes(line, shape, tables.avx2, k, 2 * g);
+    const __m256i odd = pair_bytes(line, shape, tables.avx2, k + 1, 2 * g + 1);
+    const __m256i ascii = _mm256_unpacklo_epi64(even, odd);
+    const __m256i slots = _mm256_unpackhi_epi64(even, odd);
     const __m256i minus_sign = _mm256_set1_epi8('-');
     const __m256i minus = _mm256_or_si256(_mm256_cmpeq_epi8(ascii, minus_sign), _mm256_cmpeq_epi8(slots, minus_sign));
     const __m256i sign = _mm256_andnot_si256(_mm256_cmpeq_epi64(minus, _mm256_setzero_si256()),
@@ -92,16 +94,19 @@ LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShap
 LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx2Tables &t = tables.avx2;
-    for (std::size_t k = 0; k < shaped_fields; ++k)
-        t.digit_order[k].fill(static_cast<std::uint8_t>(no_byte));
+    for (auto &order : t.pair_order)
+        order.fill(static_cast<std::uint8_t>(no_byte));
     for (std::int32_t field = 0; field < shape.fields; ++field) {
         const auto k = static_cast<std::size_t>(field);
         const FieldShape &f = shape.field[k];
+        // Field 4g + j + 2h lies in half h of pair 2g + j.
+        const std::size_t g = k / 4, j = k % 2, h = (k % 4) / 2;
+        std::uint8_t *order = t.pair_order[2 * g + j].data() + 16 * h;
         const std::size_t body = f.body - f.sign_slot;
-        for (std::size_t j = 0; j < f.digits; ++j)
-            t.digit_order[k][slot_bytes - f.digits + j] = static_cast<std::uint8_t>(body + j + (j >= f.point ? 1 : 0));
+        for (std::size_t d = 0; d < f.digits; ++d)
+            order[slot_bytes - f.digits + d] = static_cast<std::uint8_t>(body + d + (d >= f.point ? 1 : 0));
         if (f.sign_slot != f.body)
-            t.digit_order[k][slot_bytes] = 0;
+            order[slot_bytes] = 0;
     }
 }
 

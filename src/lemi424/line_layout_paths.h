@@ -32,9 +32,10 @@ struct Sse2Tables {
 };
 
 // AVX2: per field, the shuffle that takes its digits from the sixteen bytes at its slot to the
-// end of eight bytes, and its slot's byte to the ninth.
+// end of eight bytes, and its slot's byte to the ninth; two fields a register.
 struct Avx2Tables {
-    std::array<std::array<std::uint8_t, 16>, shaped_fields> digit_order;
+    // Fields 4g + j and 4g + j + 2 (j = 0, 1) in pair 2g + j, one in each half of a register.
+    std::array<std::array<std::uint8_t, 32>, shaped_fields / 2> pair_order;
 };
 
 // AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
