@@ -46,10 +46,15 @@ void LineLayout::learn(std::string_view line)
     path_->classify(line.data(), classes);
     KeptShape &oldest = kept_[1 - latest_];
     const bool dropped_unpaid = oldest.shape.compared != 0 && oldest.hits < paying_hits;
-    if (!learn_line_shape(classes, line.size(), oldest.shape))
-        return;
-    learning_interval_ = dropped_unpaid ? std::min(2 * learning_interval_, max_learning_interval) : 1;
+    const std::uint32_t longer_interval = std::min(2 * learning_interval_, max_learning_interval);
     misses_ = 0;
+    // A line of no shape backs off as a shape that did not pay, or every such line would pay
+    // for the attempt.
+    if (!learn_line_shape(classes, line.size(), oldest.shape)) {
+        learning_interval_ = longer_interval;
+        return;
+    }
+    learning_interval_ = dropped_unpaid ? longer_interval : 1;
     oldest.hits = 0;
     prepare_layout_tables(*path_, oldest.shape, oldest.tables);
     latest_ = 1 - latest_;

@@ -66,8 +66,9 @@ class LineLayout {
     std::size_t latest_ = 0;
     // Learning a shape costs about what reading three lines through it saves. Where shapes
     // change from line to line and a shape learnt is dropped having read fewer than
-    // paying_hits lines, the next is learnt only after twice as many lines of neither shape as
-    // the last, up to max_learning_interval; one that paid brings it back to every such line.
+    // paying_hits lines, or a line has no shape, the next is learnt only after twice as many
+    // lines of neither shape as the last, up to max_learning_interval; one that paid brings it
+    // back to every such line.
     static constexpr std::uint32_t paying_hits = 4;
     static constexpr std::uint32_t max_learning_interval = 64;
     std::uint32_t learning_interval_ = 1;
