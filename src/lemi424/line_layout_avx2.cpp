@@ -64,9 +64,9 @@ LEMI_TARGET_AVX2 inline __m256i pair_bytes(const char *line, const LineShape &sh
     return _mm256_shuffle_epi8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(t.pair_order[pair].data())));
 }
 
-// Fields 4g to 4g + 3 over 10^decimals, with their signs.
-LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShape &shape, const LayoutTables &tables,
-                                                std::size_t g)
+// Fields 4g to 4g + 3 with their signs, as doubles.
+LEMI_TARGET_AVX2 inline __m256d group_values(const char *line, const LineShape &shape, const LayoutTables &tables,
+                                             std::size_t g)
 {
     const std::size_t k = 4 * g;
     // Fields k, k + 2 and k + 1, k + 3: unpacking their halves puts the four in order.
@@ -88,7 +88,14 @@ LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShap
     const __m256i two_52 = _mm256_castpd_si256(_mm256_set1_pd(4503599627370496.0));
     const __m256d magnitude = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(numbers, two_52)),
                                             _mm256_castsi256_pd(two_52));
-    return _mm256_div_pd(_mm256_xor_pd(magnitude, _mm256_castsi256_pd(sign)), _mm256_load_pd(tables.divisors.data() + k));
+    return _mm256_xor_pd(magnitude, _mm256_castsi256_pd(sign));
+}
+
+// The same over 10^decimals.
+LEMI_TARGET_AVX2 inline __m256d group_quotients(const char *line, const LineShape &shape, const LayoutTables &tables,
+                                                std::size_t g)
+{
+    return _mm256_div_pd(group_values(line, shape, tables, g), _mm256_load_pd(tables.divisors.data() + 4 * g));
 }
 
 LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
@@ -113,7 +120,8 @@ LEMI_TARGET_AVX2 void prepare(const LineShape &shape, LayoutTables &tables)
 LEMI_TARGET_AVX2 inline bool convert_line(const LineShape &shape, const LayoutTables &tables, const char *line,
                                           Lemi424Values &values)
 {
-    const __m256d q0 = group_quotients(line, shape, tables, 0);
+    // Fields 0 to 3 are integers, whose divisor is 1: they are not divided.
+    const __m256d q0 = group_values(line, shape, tables, 0);
     const __m256d q1 = group_quotients(line, shape, tables, 1);
     const __m128i fields_0_to_3 = _mm256_cvttpd_epi32(q0);
     const __m128i fields_4_to_7 = _mm256_cvttpd_epi32(q1);

@@ -81,6 +81,15 @@ LEMI_TARGET_AVX512 inline __m512d quotients(__m256i digits, __mmask8 negative, c
     return _mm512_div_pd(_mm512_castsi512_pd(signed_value), _mm512_loadu_pd(divisors));
 }
 
+// The same for four fields.
+LEMI_TARGET_AVX512 inline __m256d four_quotients(__m128i digits, __mmask8 negative, const double *divisors)
+{
+    const __m256i magnitude = _mm256_castpd_si256(_mm256_cvtepi32_pd(digits));
+    const __m256i signed_value =
+        _mm256_mask_xor_epi64(magnitude, negative, magnitude, _mm256_set1_epi64x(INT64_MIN));
+    return _mm256_div_pd(_mm256_castsi256_pd(signed_value), _mm256_loadu_pd(divisors));
+}
+
 LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx512Tables &t = tables.avx512;
@@ -120,20 +129,23 @@ LEMI_TARGET_AVX512 inline bool convert_window(const LineShape &shape, const Layo
     const auto negative = static_cast<__mmask16>(_mm512_cmpeq_epi8_mask(slots, _mm512_set1_epi8('-')) |
                                                  first.minus | (static_cast<unsigned>(second.minus) << 8));
     const __m512i integers = _mm512_mask_sub_epi32(numbers, negative, _mm512_setzero_si512(), numbers);
-    const __m256 low = _mm512_cvtpd_ps(
-        quotients(_mm512_castsi512_si256(numbers), static_cast<__mmask8>(negative), tables.divisors.data()));
+    // Of fields 0 to 7 only 6 and 7 are reals: fields 4 to 7 are divided, in a register half
+    // as wide, which the divider takes in half the time.
+    const __m128 fields_4_to_7 = _mm256_cvtpd_ps(four_quotients(_mm512_extracti32x4_epi32(numbers, 1),
+                                                                static_cast<__mmask8>(negative >> 4),
+                                                                tables.divisors.data() + 4));
     const __m256 high = _mm512_cvtpd_ps(quotients(_mm512_extracti64x4_epi64(numbers, 1),
                                                   static_cast<__mmask8>(negative >> 8), tables.divisors.data() + 8));
     if (shape.fields < static_cast<std::int32_t>(shaped_fields)) {
         ShapedValues read;
         _mm256_mask_storeu_epi32(read.integers.data(), (1u << shaped_integers) - 1, _mm512_castsi512_si256(integers));
-        _mm_storeh_pi(reinterpret_cast<__m64 *>(read.reals.data()), _mm256_extractf128_ps(low, 1));
+        _mm_storeh_pi(reinterpret_cast<__m64 *>(read.reals.data()), fields_4_to_7);
         _mm256_storeu_ps(read.reals.data() + 2, high);
         return store_shaped_values(read, shape.fields, values);
     }
     if (!integers_fit_int16(_mm512_castsi512_si128(integers), _mm512_extracti32x4_epi32(integers, 1)))
         return false;
-    store_line_values(_mm256_castsi256_si128(_mm512_cvtepi32_epi16(integers)), _mm256_extractf128_ps(low, 1),
+    store_line_values(_mm256_castsi256_si128(_mm512_cvtepi32_epi16(integers)), fields_4_to_7,
                       _mm256_castps256_ps128(high), _mm256_extractf128_ps(high, 1), values);
     return true;
 }
