@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "lemi-synth/synth.h"
 
@@ -39,6 +41,19 @@ void add_file(KindFiles &kind, const fs::directory_entry &entry)
     kind.bytes += entry.file_size();
 }
 
+// Written to disk and dropped from the page cache, so that the first round reads the file as a
+// recording is read from disk and the cache then holds it as it holds such files.
+void settle(const fs::path &file)
+{
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot open " + file.string());
+    const bool settled = fsync(descriptor) == 0 && posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    close(descriptor);
+    if (!settled)
+        throw std::runtime_error("cannot write out " + file.string());
+}
+
 } // namespace
 
 ScratchFolder::ScratchFolder()
@@ -65,6 +80,8 @@ void generate_survey(const fs::path &folder, int days)
     survey.seed = survey_seed;
     for (const lemi::synth::LoggerFile &file : lemi::synth::plan_survey(survey))
         lemi::synth::write_recording_file(folder, file);
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        settle(entry.path());
 }
 
 void generate_long_files(const fs::path &folder, int days)

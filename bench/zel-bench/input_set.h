@@ -31,7 +31,10 @@ class ScratchFolder {
     std::filesystem::path path_;
 };
 
-// One station of each logger recording `days` days side by side, one file per day.
+// One station of each logger recording `days` days side by side, one file per day; written out
+// and dropped from the page cache, so that the cache holds them as it holds files read from
+// disk, by read-ahead. Here the kernel copies a file just written out of the cache at a third
+// of that speed (7.9 against 19 to 23 GB/s), in which the plug-in's own speed would drown.
 void generate_survey(const std::filesystem::path &folder, int days);
 
 // One file of each kind of `days` days, for the memory check.
