@@ -3,6 +3,9 @@
 // speed only.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace lemi {
 
 // From narrowest to widest: plain C++; SSE2 (every x86-64 processor, the 32-bit DLL's
@@ -19,6 +22,16 @@ SimdLevel simd_level();
 // "scalar", "sse2", "avx2", "avx512".
 const char *simd_level_name(SimdLevel level);
 
+// Of one kernel per level, narrowest first and null where the build holds none, the widest up
+// to level.
+template <class Kernel> Kernel widest_path(SimdLevel level, const std::array<Kernel, 4> &kernels)
+{
+    for (auto k = static_cast<std::size_t>(level); k > 0; --k)
+        if (kernels[k] != nullptr)
+            return kernels[k];
+    return kernels[0];
+}
+
 } // namespace lemi
 
 // Kernels of a path are compiled only when the build holds it, each function for its own
@@ -33,3 +46,21 @@ const char *simd_level_name(SimdLevel level);
 #define LEMI_TARGET_SSE2 __attribute__((target("sse2")))
 #define LEMI_TARGET_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 #define LEMI_TARGET_AVX512 __attribute__((target("avx2,bmi,bmi2,avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+// A path's kernel where the build holds the path, null where it does not: the kernels of
+// widest_path.
+#if LEMI_SIMD_BUILT >= 1
+#define LEMI_IF_SSE2_BUILT(kernel) kernel
+#else
+#define LEMI_IF_SSE2_BUILT(kernel) nullptr
+#endif
+#if LEMI_SIMD_BUILT >= 2
+#define LEMI_IF_AVX2_BUILT(kernel) kernel
+#else
+#define LEMI_IF_AVX2_BUILT(kernel) nullptr
+#endif
+#if LEMI_SIMD_BUILT >= 3
+#define LEMI_IF_AVX512_BUILT(kernel) kernel
+#else
+#define LEMI_IF_AVX512_BUILT(kernel) nullptr
+#endif

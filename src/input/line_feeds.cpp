@@ -86,21 +86,10 @@ LEMI_TARGET_AVX512 const std::uint8_t *search_avx512(const std::uint8_t *begin, 
 
 } // namespace
 
-LineFeedSearch line_feed_search([[maybe_unused]] SimdLevel level)
+LineFeedSearch line_feed_search(SimdLevel level)
 {
-#if LEMI_SIMD_BUILT >= 3
-    if (level >= SimdLevel::avx512)
-        return search_avx512;
-#endif
-#if LEMI_SIMD_BUILT >= 2
-    if (level >= SimdLevel::avx2)
-        return search_avx2;
-#endif
-#if LEMI_SIMD_BUILT >= 1
-    if (level >= SimdLevel::sse2)
-        return search_sse2;
-#endif
-    return search_scalar;
+    return widest_path<LineFeedSearch>(level, {search_scalar, LEMI_IF_SSE2_BUILT(search_sse2),
+                                               LEMI_IF_AVX2_BUILT(search_avx2), LEMI_IF_AVX512_BUILT(search_avx512)});
 }
 
 } // namespace lemi

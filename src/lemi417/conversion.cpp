@@ -53,21 +53,11 @@ RecordScaling record_scaling(const std::array<float, 4> &electric_factors)
     return scaling;
 }
 
-RecordConversion record_conversion([[maybe_unused]] SimdLevel level)
+RecordConversion record_conversion(SimdLevel level)
 {
-#if LEMI_SIMD_BUILT >= 3
-    if (level >= SimdLevel::avx512)
-        return convert_record_avx512;
-#endif
-#if LEMI_SIMD_BUILT >= 2
-    if (level >= SimdLevel::avx2)
-        return convert_record_avx2;
-#endif
-#if LEMI_SIMD_BUILT >= 1
-    if (level >= SimdLevel::sse2)
-        return convert_record_sse2;
-#endif
-    return convert_record_scalar;
+    return widest_path<RecordConversion>(
+        level, {convert_record_scalar, LEMI_IF_SSE2_BUILT(convert_record_sse2), LEMI_IF_AVX2_BUILT(convert_record_avx2),
+                LEMI_IF_AVX512_BUILT(convert_record_avx512)});
 }
 
 } // namespace lemi

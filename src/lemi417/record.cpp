@@ -22,6 +22,9 @@ inline Seconds time_of_day(const std::uint8_t *hms)
     return 3600 * bcd_value(hms[0]) + 60 * bcd_value(hms[1]) + bcd_value(hms[2]);
 }
 
+// The packed year, month and day in the low three bytes of a word, so that two compare at once.
+std::uint32_t packed_date(const std::uint8_t *t) { return t[0] | std::uint32_t{t[1]} << 8 | std::uint32_t{t[2]} << 16; }
+
 } // namespace
 
 Seconds Lemi417Head::record_seconds() const
@@ -65,12 +68,6 @@ bool holds_calendar_time(const Lemi417Head &head)
     return is_calendar_time({2000 + bcd_value(t[0]), bcd_value(t[1]), bcd_value(t[2]), bcd_value(t[3]),
                              bcd_value(t[4]), bcd_value(t[5])});
 }
-
-namespace {
-
-std::uint32_t packed_date(const std::uint8_t *t) { return t[0] | std::uint32_t{t[1]} << 8 | std::uint32_t{t[2]} << 16; }
-
-} // namespace
 
 bool RecordTimes::seconds_of(const Lemi417Head &head, Seconds &seconds)
 {

@@ -14,17 +14,8 @@ constexpr double powers_of_ten[shaped_digit_limit + 1] = {1e0, 1e1, 1e2, 1e3, 1e
 
 const LayoutPath *layout_path(SimdLevel level)
 {
-#if LEMI_SIMD_BUILT >= 3
-    if (level >= SimdLevel::avx512)
-        return &avx512_layout_path;
-#endif
-#if LEMI_SIMD_BUILT >= 2
-    if (level >= SimdLevel::avx2)
-        return &avx2_layout_path;
-#endif
-    if (level >= SimdLevel::sse2)
-        return &sse2_layout_path;
-    return nullptr;
+    return widest_path<const LayoutPath *>(level, {nullptr, &sse2_layout_path, LEMI_IF_AVX2_BUILT(&avx2_layout_path),
+                                                   LEMI_IF_AVX512_BUILT(&avx512_layout_path)});
 }
 
 // Fields past the shape's last divide by 1; their values are never stored.
@@ -33,8 +24,6 @@ void prepare_layout_tables(const LayoutPath &path, const LineShape &shape, Layou
     tables.divisors.fill(1.0);
     for (std::int32_t k = 0; k < shape.fields; ++k)
         tables.divisors[static_cast<std::size_t>(k)] = powers_of_ten[shape.field[static_cast<std::size_t>(k)].decimals];
-    tables.refused_classes = refused_classes(shape);
-    tables.heeded_before = classes_heeded_before(shape);
     path.prepare(shape, tables);
 }
 

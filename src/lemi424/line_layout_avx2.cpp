@@ -153,7 +153,7 @@ LEMI_TARGET_AVX2 bool convert(const LineShape &shape, const LayoutTables &tables
 LEMI_TARGET_AVX2 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
                                 std::size_t length, Lemi424Values &values)
 {
-    return length_fits(shape, length) && classes_have_shape(window_classes(line), shape) &&
+    return length_fits(shape, length) && classes_match<WordBits>(window_classes(line), shape) &&
            convert_line(shape, tables, line, values);
 }
 

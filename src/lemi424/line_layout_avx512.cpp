@@ -93,6 +93,8 @@ LEMI_TARGET_AVX512 inline __m256d four_quotients(__m128i digits, __mmask8 negati
 LEMI_TARGET_AVX512 void prepare(const LineShape &shape, LayoutTables &tables)
 {
     Avx512Tables &t = tables.avx512;
+    t.refused_classes = refused_classes(shape);
+    t.heeded_before = classes_heeded_before(shape);
     t.digit_order.fill(0);
     t.digit_bytes = {0, 0};
     t.slot_order.fill(0);
@@ -183,7 +185,7 @@ LEMI_TARGET_AVX512 inline __mmask64 half_differences(__m512i classes, __m512i cl
 // has_shape on the window in registers, a class bit per byte: every byte's class one the shape
 // allows there, and one the class of the byte before it needs. The bytes before are the
 // classes moved up by a byte, the head's last the tail's first.
-LEMI_TARGET_AVX512 inline bool window_has_shape(const LayoutTables &t, const Window &w)
+LEMI_TARGET_AVX512 inline bool window_has_shape(const Avx512Tables &t, const Window &w)
 {
     const __m512i low_classes = _mm512_loadu_si512(low_byte_classes.data());
     const __m512i head = byte_classes(w.head, low_classes);
@@ -203,7 +205,7 @@ LEMI_TARGET_AVX512 bool read_kept(const LineShape &shape, const LayoutTables &ta
     if (!length_fits(shape, length))
         return false;
     const Window w = window_of(line);
-    return window_has_shape(tables, w) && convert_window(shape, tables, w, values);
+    return window_has_shape(tables.avx512, w) && convert_window(shape, tables, w, values);
 }
 
 } // namespace

@@ -41,6 +41,9 @@ struct Avx2Tables {
 // AVX-512: one permute of the window's 128 bytes that puts each field's digits at the end of its
 // eight bytes, which bytes of that hold digits, and one that takes each field's sign slot.
 struct Avx512Tables {
+    // refused_classes and classes_heeded_before of the shape, a class bit per byte.
+    std::array<std::uint8_t, shape_window> refused_classes;
+    std::array<std::uint8_t, shape_window> heeded_before;
     std::array<std::uint8_t, 2 * 64> digit_order;
     std::array<std::uint64_t, 2> digit_bytes;
     std::array<std::uint8_t, 64> slot_order;
@@ -48,10 +51,6 @@ struct Avx512Tables {
 
 struct LayoutTables {
     alignas(64) std::array<double, shaped_fields> divisors; // 10^decimals of each field
-    // For the paths that compare a class bit per byte: refused_classes and
-    // classes_heeded_before of the shape.
-    alignas(64) std::array<std::uint8_t, shape_window> refused_classes;
-    alignas(64) std::array<std::uint8_t, shape_window> heeded_before;
     Sse2Tables sse2;
     Avx2Tables avx2;
     Avx512Tables avx512;
@@ -71,19 +70,6 @@ struct LayoutPath {
     bool (*read_kept)(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
                       Lemi424Values &values);
 };
-
-// read_kept for a path that classifies the line's bytes into masks first and compares those.
-template <void (*classify)(const char *, ByteClasses &),
-          bool (*convert)(const LineShape &, const LayoutTables &, const char *, const ByteClasses &, Lemi424Values &)>
-bool read_kept_by_masks(const LineShape &shape, const LayoutTables &tables, const char *line, std::size_t length,
-                        Lemi424Values &values)
-{
-    if (!length_fits(shape, length))
-        return false;
-    ByteClasses classes;
-    classify(line, classes);
-    return has_shape(classes, length, shape) && convert(shape, tables, line, classes, values);
-}
 
 // The path of the widest level the build holds up to level; null for scalar.
 const LayoutPath *layout_path(SimdLevel level);

@@ -164,9 +164,19 @@ LEMI_TARGET_SSE2 bool convert(const LineShape &shape, const LayoutTables &tables
     return true;
 }
 
+LEMI_TARGET_SSE2 bool read_kept(const LineShape &shape, const LayoutTables &tables, const char *line,
+                                std::size_t length, Lemi424Values &values)
+{
+    if (!length_fits(shape, length))
+        return false;
+    ByteClasses classes;
+    classify(line, classes);
+    return classes_match<WindowBits>(classes, shape) && convert(shape, tables, line, classes, values);
+}
+
 } // namespace
 
-const LayoutPath sse2_layout_path{classify, prepare, convert, read_kept_by_masks<classify, convert>};
+const LayoutPath sse2_layout_path{classify, prepare, convert, read_kept};
 
 } // namespace lemi
 

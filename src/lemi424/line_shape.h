@@ -98,30 +98,6 @@ struct LineShape {
 // point), or the fields, with the separator after the 16th, do not lie within the window.
 bool learn_line_shape(const ByteClasses &classes, std::size_t length, LineShape &shape);
 
-// has_shape on classes held as words in registers by a path that has just found them, the
-// shape's length checked before: the same comparison, 64 bytes at a time.
-inline bool classes_have_shape(const ByteClasses &c, const LineShape &s)
-{
-    const auto moved_up = [](const ByteMask &m, std::size_t w) {
-        return w == 0 ? m.words[0] << 1 : (m.words[1] << 1) | (m.words[0] >> 63);
-    };
-    ByteMask flexible_digit;
-    for (std::size_t w = 0; w < 2; ++w)
-        flexible_digit.words[w] = c.digit.words[w] & s.flexible.words[w];
-    std::uint64_t differences = 0;
-    for (std::size_t w = 0; w < 2; ++w) {
-        const std::uint64_t digit = c.digit.words[w], separator = c.separator_or_sign.words[w];
-        const std::uint64_t flexible = s.flexible.words[w];
-        differences |=
-            (((((digit ^ s.digit.words[w]) | (separator ^ s.separator_or_sign.words[w])) & ~flexible) |
-              (c.point.words[w] ^ s.point.words[w]) | (c.sign.words[w] & ~s.sign_places.words[w]) |
-              (moved_up(c.sign, w) & s.after_sign_place.words[w] & ~(digit | c.point.words[w])) |
-              (flexible & ~(digit | separator)) | (moved_up(flexible_digit, w) & flexible & ~digit)) &
-             s.in_comparison.words[w]);
-    }
-    return differences == 0;
-}
-
 inline bool is_set(const ByteMask &mask, std::size_t byte) { return (mask.words[byte / 64] >> (byte % 64)) & 1; }
 
 // Whether a line of length bytes may have the shape at all.
@@ -179,24 +155,44 @@ class WindowBits {
     __m128i bits_;
 };
 
+// The same 128 bits as two 64-bit words in general registers, for a path whose classes come
+// from movemasks there: moving them into a vector register costs more than the comparison.
+class WordBits {
+  public:
+    explicit WordBits(const ByteMask &m) : low_(m.words[0]), high_(m.words[1]) {}
+    friend WordBits operator&(WordBits a, WordBits b) { return {a.low_ & b.low_, a.high_ & b.high_}; }
+    friend WordBits operator|(WordBits a, WordBits b) { return {a.low_ | b.low_, a.high_ | b.high_}; }
+    friend WordBits operator^(WordBits a, WordBits b) { return {a.low_ ^ b.low_, a.high_ ^ b.high_}; }
+    WordBits without(WordBits b) const { return {low_ & ~b.low_, high_ & ~b.high_}; }
+    WordBits moved_up() const { return {low_ << 1, (high_ << 1) | (low_ >> 63)}; }
+    bool none() const { return (low_ | high_) == 0; }
+
+  private:
+    WordBits(std::uint64_t low, std::uint64_t high) : low_(low), high_(high) {}
+    std::uint64_t low_, high_;
+};
+
+// The comparison of has_shape, its length checked before, on the window's bits held as Bits.
+template <class Bits> bool classes_match(const ByteClasses &c, const LineShape &s)
+{
+    const Bits digit(c.digit), point(c.point), separator(c.separator_or_sign), sign(c.sign);
+    const Bits flexible(s.flexible);
+    const Bits differences =
+        ((digit ^ Bits(s.digit)) | (separator ^ Bits(s.separator_or_sign))).without(flexible) |
+        (point ^ Bits(s.point)) | sign.without(Bits(s.sign_places)) |
+        (sign.moved_up() & Bits(s.after_sign_place)).without(digit | point) | flexible.without(digit | separator) |
+        ((digit & flexible).moved_up() & flexible).without(digit);
+    return (differences & Bits(s.in_comparison)).none();
+}
+
 // Whether a line of the given length and classes of its window's bytes has the shape: outside
 // the flexible bytes, every byte of its class; a sign only in a sign place and followed by a
 // digit or the point; in a flexible byte a digit, a separator or a sign, no digit followed by
 // anything else.
 inline bool has_shape(const ByteClasses &c, std::size_t length, const LineShape &s)
 {
-    if (!length_fits(s, length))
-        return false;
-    const WindowBits digit(c.digit), point(c.point), separator(c.separator_or_sign), sign(c.sign);
-    const WindowBits flexible(s.flexible);
-    const WindowBits differences =
-        ((digit ^ WindowBits(s.digit)) | (separator ^ WindowBits(s.separator_or_sign))).without(flexible) |
-        (point ^ WindowBits(s.point)) | sign.without(WindowBits(s.sign_places)) |
-        (sign.moved_up() & WindowBits(s.after_sign_place)).without(digit | point) | flexible.without(digit | separator) |
-        ((digit & flexible).moved_up() & flexible).without(digit);
-    return (differences & WindowBits(s.in_comparison)).none();
+    return length_fits(s, length) && classes_match<WindowBits>(c, s);
 }
-
 
 // The values of a line of the shape, each field converted as the exact scanner converts it:
 // the integers with their sign, the reals as the digits over a signed power of ten.
